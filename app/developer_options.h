@@ -1,0 +1,14 @@
+// Options for developers and testers, set from the command line.
+#pragma once
+
+struct DeveloperOptions {
+    // --stage N: a game starts at stage N right after start-up (0: the title
+    // menu as usual). The title loop takes it once.
+    int startStage = 0;
+    static constexpr int kLastStage = 12;
+    // --invincible: hits still happen (sound, flash, hit state) but the ship
+    // loses no lives.
+    bool invincible = false;
+};
+
+inline DeveloperOptions developerOptions;

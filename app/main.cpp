@@ -1,0 +1,31 @@
+// Command line and platform set-up, then the game.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "app/options.h"
+#include "app/title.h"
+#include "platform/runtime.h"
+
+int main(int argc, char** argv) {
+    platform::RunOptions options;
+    std::string error;
+    switch (parseCommandLine(argc, argv, options, error)) {
+        case ParseResult::Run:
+            break;
+        case ParseResult::Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case ParseResult::Error:
+            std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
+            return 2;
+    }
+    options.messageBox = platform::showSdlMessageBox;
+    platform::install(platform::makeSdlBackend(), std::move(options));
+    int status = gameMain();
+    if (status == -1)
+        std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
+    return status & 0xFF;
+}

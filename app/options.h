@@ -1,0 +1,30 @@
+// The command-line options of the game.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime.h"
+
+enum class ParseResult { Run, Help, Error };
+
+inline constexpr const char* kUsage =
+    "usage: quillspire [options]\n"
+    "  --windowed             play in a 1024x768 window instead of full screen\n"
+    "  --headless             no window and no sound; frames cost no real time\n"
+    "  --data DIR             the folder holding png/, sound/ and BGM/\n"
+    "  --soundfont FILE       the General MIDI soundfont for the music\n"
+    "  --input FILE           scripted keys: lines of 'FRAME KEYS' (see README)\n"
+    "  --frames N             end with status 0 after N presented frames\n"
+    "  --seed N               seed every random source with N\n"
+    "  --trace FILE           write one line per platform call to FILE\n"
+    "  --trace-only OP,OP,... trace only these operations\n"
+    "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
+    "  --stage N              start a game at stage N (1-12) at once, then the title\n"
+    "  --invincible           the ship loses no lives (hits happen as usual)\n"
+    "  --help                 this text\n";
+
+// Fills `options` from the command line (and developerOptions for --stage and
+// --invincible); on Error, `error` says what is wrong.
+// A malformed input script is an error that names its line.
+ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
+                             std::string& error);

@@ -1,0 +1,37 @@
+#include "app/pacer.h"
+
+#include "assets/assets.h"
+#include "platform/platform.h"
+
+std::int64_t frameStamp = 0;
+std::int64_t previousStamp = 0;
+std::int32_t paceCounter = 0;
+std::int64_t windowStart = 0;
+std::int64_t windowEnd = 1000;
+double shownFps = 60.0;
+
+void paceFrame() {
+    previousStamp = frameStamp;
+
+    // The first frame of each triple gets 16 ms, the other two 17 ms: 50 ms
+    // for three frames. The slot counts from the end of the previous wait, so
+    // a frame that already overran its slot does not wait and nothing is
+    // caught up later.
+    const std::int64_t slot = (paceCounter % 3 == 0) ? 16 : 17;
+    if (ClockMs64() - previousStamp < slot) WaitUntilMs(previousStamp + slot);
+    frameStamp = ClockMs64();
+
+    DrawRect(0, 743, 90, 769, gameState.black, 1);
+
+    paceCounter = (paceCounter == INT32_MAX) ? 0 : paceCounter + 1;
+    if (paceCounter % 3 == 0) {
+        windowStart = windowEnd;
+        windowEnd = frameStamp;
+        // The average rate over the last three frames; an empty window leaves
+        // the readout as it was.
+        if (windowEnd != windowStart)
+            shownFps = 1000.0 / (static_cast<double>(windowEnd - windowStart) / 3.0);
+    }
+
+    DrawTextLineFontFormat(0, 748, gameState.white, font20, "%0.2fFPS", shownFps);
+}

@@ -1,0 +1,17 @@
+// The frame pacer: holds 60 frames per second with slots of 16, 17 and 17 ms
+// and draws the measured rate in the bottom-left corner.
+#pragma once
+
+#include <cstdint>
+
+// Stamps are whole milliseconds on the platform's 64-bit clock, so the pacer
+// neither drifts nor hangs however long the game runs.
+extern std::int64_t frameStamp;
+extern std::int64_t previousStamp;
+extern std::int32_t paceCounter;
+extern std::int64_t windowStart;
+extern std::int64_t windowEnd;
+extern double shownFps;
+
+// Waits out the rest of this frame's slot, measures and draws the readout.
+void paceFrame();

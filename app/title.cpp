@@ -1,0 +1,137 @@
+#include "app/title.h"
+
+#include "app/campaign.h"
+#include "app/developer_options.h"
+#include "assets/assets.h"
+#include "platform/platform.h"
+#include "player/duzu.h"
+#include "world/pools.h"
+
+namespace {
+
+constexpr const char* kTitleMusic = "BGM\\Chaos Start.mid";
+
+int titleImage = -1;
+int cursorImage = -1;
+// A title tune that failed to load is not tried again every pass.
+bool titleMusicFailed = false;
+
+void playTitleMusic() {
+    if (titleMusicFailed) return;
+    if (PlayMusicFile(kTitleMusic, 3) == -1) titleMusicFailed = true;
+}
+
+// One pass of the title loop. Returns true when the quit entry was chosen.
+bool titlePass(TitleMenu& menu) {
+    SetDrawTarget(SCREEN_BACK);
+    ClearScreen();
+    checkQuit();
+    if (IsMusicPlaying() == 0) playTitleMusic();
+    DrawImage(0, 0, titleImage, 1);
+    DrawImage(258, menu.cursorY, cursorImage, 1);
+
+    const bool nothingHeld = PadState(PAD_KEYBOARD_AND_PAD1) == 0;
+    const bool up = KeyDown(KEY_UP) == 1;
+    const bool down = KeyDown(KEY_DOWN) == 1;
+    const bool confirm = KeyDown(KEY_RETURN) == 1 || KeyDown(KEY_Z) == 1;
+    updateTitleMenu(menu, nothingHeld, up, down, confirm);
+
+    switch (menu.menuChoice) {
+        case 0:
+            StopMusicFile();
+            runCampaign();
+            menu.menuChoice = -1;
+            break;
+        case 4:
+            return true;
+        default:
+            break;
+    }
+    FlipScreen();
+    return false;
+}
+
+}  // namespace
+
+void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool confirm) {
+    if (nothingHeld) menu.keyLatch = 0;
+    if (up || down) {
+        if (menu.keyLatch == 0) {
+            if (up) menu.cursorY -= kMenuStep;
+            if (down) menu.cursorY += kMenuStep;
+            menu.keyLatch = 1;
+        }
+    } else {
+        menu.keyLatch = 0;
+    }
+    if (menu.cursorY < kMenuTop)
+        menu.cursorY = kMenuBottom;
+    else if (menu.cursorY > kMenuBottom)
+        menu.cursorY = kMenuTop;
+    if (confirm) {
+        switch (menu.cursorY) {
+            case 413: menu.menuChoice = 0; break;
+            case 474: menu.menuChoice = 1; break;
+            case 535: menu.menuChoice = 2; break;
+            case 596: menu.menuChoice = 3; break;
+            case 657: menu.menuChoice = 4; break;
+            default: break;
+        }
+    }
+}
+
+void checkQuit() {
+    if (PumpMessages() != -1) return;
+    PlatformShutdown();
+    ShowMessageBox("Quillspire.exeを強制終了しました。", "Quillspireを終了しました");
+    // No game object is released on this path: the process ends here.
+    ExitProcess(-1);
+}
+
+int gameMain() {
+    SetScreenMode(1024, 768, 32, 60);
+    SetWindowed(0);
+    SetWindowTitle("Quillspire");
+    SetWaitVSync(0);
+    if (PlatformInit() == -1) return -1;
+    SetWaitVSync(0);
+
+    player = new Duzu();
+    setPlayer(player);
+    initGame();
+
+    titleImage = LoadImageFile("png\\暫定タイトル.png", 0);
+    cursorImage = LoadImageFile("png\\カーソル.png", 0);
+
+    // The title's state lives outside the loop below: a game over resumes the
+    // title with the cursor and latch as they were when the game started.
+    TitleMenu menu;
+    menu.menuChoice = -1;
+    playTitleMusic();
+    // --stage N: one game from that stage right after start-up, then the
+    // title as after any game.
+    bool developerStart = developerOptions.startStage > 0;
+    for (;;) {
+        try {
+            if (developerStart) {
+                developerStart = false;
+                StopMusicFile();
+                runCampaignFrom(developerOptions.startStage);
+                FlipScreen();
+            }
+            while (!titlePass(menu)) {
+            }
+            break;
+        } catch (const GameOver&) {
+            menu.menuChoice = -1;
+            titleMusicFailed = false;
+            playTitleMusic();
+        }
+    }
+
+    // Quit: release every object while the platform is still up, then shut down.
+    releaseAllPools();
+    player = nullptr;
+    PlatformShutdown();
+    return 0;
+}

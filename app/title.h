@@ -1,0 +1,28 @@
+// The program's entry, its title menu and the forced-exit check.
+#pragma once
+
+#include <cstdint>
+
+// The title menu's cursor: five entries at y 413, 474, 535, 596 and 657.
+struct TitleMenu {
+    std::int32_t cursorY = 413;
+    std::int8_t menuChoice = -1;  // -1 none chosen, else 0..4
+    std::uint8_t keyLatch = 0;    // 1 while an Up/Down press has already moved the cursor
+};
+
+constexpr int kMenuTop = 413;
+constexpr int kMenuBottom = 657;
+constexpr int kMenuStep = 61;
+
+// One pass of the cursor rules: the latch released when nothing at all is
+// held, Up/Down moving one entry per press, the wrap, and the choice.
+void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool confirm);
+
+// The program: start-up, then the title loop until the quit entry (0), or -1
+// when the platform cannot start. A closed window ends the process in
+// checkQuit.
+int gameMain();
+
+// Called once per frame by every interactive loop: a closed window shuts the
+// platform down, shows the forced-exit box and ends the process with -1.
+void checkQuit();

@@ -1,0 +1,475 @@
+// The platform front: every operation the game calls lands here, is traced
+// when tracing is on, and is passed to the installed backend. The clock, the
+// scripted input, the frame counter, screenshots, the frame limit and path
+// resolution live here, so both backends behave the same way.
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <unistd.h>
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/recording_backend.h"
+#include "platform/runtime.h"
+#include "platform/trace.h"
+
+namespace platform {
+namespace {
+
+struct Front {
+    std::unique_ptr<Backend> backend;
+    RunOptions options;
+    bool recording = false;  // the test double: ExitProcess throws
+    bool up = false;         // between PlatformInit and PlatformShutdown
+    bool shutDown = false;
+    bool closed = false;
+    long frames = 0;
+    std::int64_t virtualNow = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::mt19937 random{1};
+    int screenWidth = 1024, screenHeight = 768;
+    bool fullScreen = true;
+    std::string title = "Quillspire";
+    Tracer tracer;
+};
+
+Front& front() {
+    static Front f;
+    return f;
+}
+
+Backend* backend() {
+    Front& f = front();
+    return f.shutDown ? nullptr : f.backend.get();
+}
+
+std::optional<std::string> resolve(const char* path) {
+    Front& f = front();
+    if (path == nullptr) return std::nullopt;
+    if (f.options.pretendFilesExist) return std::string(path);
+    return resolveGamePath(f.options.config.dataDir, path);
+}
+
+template <typename... Args>
+void trace(const char* op, const Args&... args) {
+    Tracer& t = front().tracer;
+    if (t.wants(op)) t.call(front().frames, op, args...);
+}
+
+template <typename R, typename... Args>
+R traceResult(const char* op, R result, const Args&... args) {
+    Tracer& t = front().tracer;
+    if (t.wants(op)) t.callWithResult(front().frames, op, result, args...);
+    return result;
+}
+
+// Formats into the bounded 1024-byte buffer the text operations use.
+std::string formatBounded(const char* format, va_list args) {
+    char buffer[1024];
+    if (format == nullptr) return {};
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < 0) return {};
+    return std::string(buffer);
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::time(nullptr)) ^
+           static_cast<std::uint64_t>(
+               std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+void install(std::unique_ptr<Backend> b, RunOptions options) {
+    Front& f = front();
+    f.backend = std::move(b);
+    f.options = std::move(options);
+    f.recording = false;
+    f.up = f.shutDown = f.closed = false;
+    f.frames = 0;
+    f.virtualNow = 0;
+    f.start = std::chrono::steady_clock::now();
+    f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
+    f.tracer.open(f.options.traceFile, f.options.traceOnly);
+}
+
+RecordingBackend& installTestDouble(RunOptions options) {
+    auto backend = std::make_unique<RecordingBackend>();
+    RecordingBackend& ref = *backend;
+    options.virtualClock = true;
+    options.config.headless = true;
+    if (!options.seed) options.seed = 1;
+    install(std::move(backend), std::move(options));
+    front().recording = true;
+    front().tracer.keepInMemory(true);
+    return ref;
+}
+
+const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
+void clearRecordedCalls() { front().tracer.clearMemory(); }
+long framesPresented() { return front().frames; }
+
+}  // namespace platform
+
+using platform::Backend;
+using platform::backend;
+using platform::front;
+using platform::trace;
+using platform::traceResult;
+
+// ---- life cycle and window ----
+
+int PlatformInit() {
+    auto& f = front();
+    if (!f.backend) return traceResult("PlatformInit", -1);
+    int r = f.backend->init(f.options.config, f.screenWidth, f.screenHeight,
+                            f.fullScreen && !f.options.config.windowed, f.title);
+    f.up = (r == 0);
+    return traceResult("PlatformInit", r);
+}
+
+void PlatformShutdown() {
+    trace("PlatformShutdown");
+    auto& f = front();
+    if (f.backend && !f.shutDown) f.backend->shutdown();
+    f.shutDown = true;
+    f.up = false;
+    f.tracer.flush();
+}
+
+int PumpMessages() {
+    auto& f = front();
+    if (Backend* b = backend()) {
+        if (b->pumpEvents()) f.closed = true;
+    }
+    if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
+    return traceResult("PumpMessages", f.closed ? -1 : 0);
+}
+
+void SetScreenMode(int width, int height, int colourBits, int refreshRate) {
+    trace("SetScreenMode", width, height, colourBits, refreshRate);
+    if (width > 0 && height > 0 && width <= 8192 && height <= 8192) {
+        front().screenWidth = width;
+        front().screenHeight = height;
+    }
+}
+
+void SetWindowed(int flag) {
+    trace("SetWindowed", flag);
+    front().fullScreen = (flag == 0);
+}
+
+void SetWindowTitle(const char* text) {
+    trace("SetWindowTitle", platform::Str{text});
+    front().title = text ? text : "";
+    if (Backend* b = backend(); b && front().up) b->setWindowTitle(front().title);
+}
+
+void SetWaitVSync(int flag) { trace("SetWaitVSync", flag); }
+
+// ---- drawing ----
+
+void SetDrawTarget(int screen) {
+    trace("SetDrawTarget", screen);
+    if (screen != SCREEN_BACK && screen != SCREEN_FRONT) return;
+    if (Backend* b = backend()) b->setDrawTarget(screen);
+}
+
+void ClearScreen() {
+    trace("ClearScreen");
+    if (Backend* b = backend()) b->clearScreen();
+}
+
+void FlipScreen() {
+    auto& f = front();
+    trace("FlipScreen");
+    Backend* b = backend();
+    long flip = f.frames + 1;  // the frame this call presents, counted from 1
+    if (b) {
+        for (const auto& [n, file] : f.options.screenshots)
+            if (n == flip && !b->saveScreenshot(file))
+                std::fprintf(stderr, "quillspire: could not save screenshot %s\n", file.c_str());
+        b->present();
+    }
+    f.frames = flip;
+    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit) {
+        PlatformShutdown();
+        ExitProcess(0);
+    }
+}
+
+int LoadImageFile(const char* path, int flags) {
+    int r = -1;
+    if (auto resolved = platform::resolve(path))
+        if (Backend* b = backend()) r = b->loadImage(*resolved);
+    return traceResult("LoadImageFile", r, platform::Str{path}, flags);
+}
+
+void DeleteImage(int image, int flags) {
+    trace("DeleteImage", image, flags);
+    if (Backend* b = backend()) b->deleteImage(image);
+}
+
+int CreateRenderImage(int width, int height, int alphaFlag) {
+    int r = -1;
+    if (width > 0 && height > 0 && width <= 8192 && height <= 8192)
+        if (Backend* b = backend()) r = b->createRenderImage(width, height, alphaFlag != 0);
+    return traceResult("CreateRenderImage", r, width, height, alphaFlag);
+}
+
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
+    trace("CaptureScreen", x1, y1, x2, y2, image, flags);
+    if (Backend* b = backend()) b->captureScreen(x1, y1, x2, y2, image);
+}
+
+void DrawImage(int x, int y, int image, int transparent) {
+    trace("DrawImage", x, y, image, transparent);
+    if (Backend* b = backend()) b->drawImage(x, y, image, transparent != 0);
+}
+
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+    trace("DrawImageStretched", x1, y1, x2, y2, image, transparent);
+    if (Backend* b = backend()) b->drawImageStretched(x1, y1, x2, y2, image, transparent != 0);
+}
+
+void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent,
+                      int flip) {
+    trace("DrawImageRotated", cx, cy, scale, angle, image, transparent, flip);
+    if (Backend* b = backend())
+        b->drawImageRotated(cx, cy, scale, angle, image, transparent != 0, flip != 0);
+}
+
+void DrawRect(int x1, int y1, int x2, int y2, Colour colour, int filled) {
+    trace("DrawRect", x1, y1, x2, y2, colour, filled);
+    if (Backend* b = backend()) b->drawRect(x1, y1, x2, y2, colour, filled != 0);
+}
+
+void DrawCircleShape(int x, int y, int r, Colour colour, int filled) {
+    trace("DrawCircleShape", x, y, r, colour, filled);
+    if (Backend* b = backend()) b->drawCircle(x, y, r, colour, filled != 0);
+}
+
+void SetBlendMode(int mode, int param) {
+    trace("SetBlendMode", mode, param);
+    if (mode < 0 || mode > 2) mode = 0;
+    if (param < 0) param = 0;
+    if (param > 255) param = 255;
+    if (Backend* b = backend()) b->setBlendMode(mode, param);
+}
+
+Colour MakeColor(int r, int g, int b) {
+    auto clamp = [](int v) { return static_cast<Colour>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    Colour c = (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
+    return traceResult("MakeColor", c, r, g, b);
+}
+
+// ---- text ----
+
+void DrawTextLine(int x, int y, const char* text, Colour colour, Colour edgeColour) {
+    trace("DrawTextLine", x, y, platform::Str{text}, colour, edgeColour);
+    if (Backend* b = backend(); b && text) b->drawText(x, y, text, colour, -1);
+}
+
+void DrawTextLineFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour,
+                      int vertical) {
+    trace("DrawTextLineFont", x, y, platform::Str{text}, colour, font, edgeColour, vertical);
+    if (Backend* b = backend(); b && text) b->drawText(x, y, text, colour, font);
+}
+
+void DrawTextLineFormat(int x, int y, Colour colour, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = platform::formatBounded(format, args);
+    va_end(args);
+    auto& t = front().tracer;
+    if (t.wants("DrawTextLineFormat"))
+        t.callFormatted(front().frames, "DrawTextLineFormat", text, x, y, colour,
+                        platform::Str{format});
+    if (Backend* b = backend()) b->drawText(x, y, text, colour, -1);
+}
+
+void DrawTextLineFontFormat(int x, int y, Colour colour, int font, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = platform::formatBounded(format, args);
+    va_end(args);
+    auto& t = front().tracer;
+    if (t.wants("DrawTextLineFontFormat"))
+        t.callFormatted(front().frames, "DrawTextLineFontFormat", text, x, y, colour, font,
+                        platform::Str{format});
+    if (Backend* b = backend()) b->drawText(x, y, text, colour, font);
+}
+
+int CreateFontHandle(const char* faceName, int size, int thickness, int fontType, int charSet,
+                     int edgeSize, int italic, int reserved1, int reserved2) {
+    int r = -1;
+    if (size > 0 && size <= 512)
+        if (Backend* b = backend()) r = b->createFont(size);
+    return traceResult("CreateFontHandle", r, platform::Str{faceName}, size, thickness, fontType,
+                       charSet, edgeSize, italic, reserved1, reserved2);
+}
+
+void SetDefaultFontSize(int size) {
+    trace("SetDefaultFontSize", size);
+    if (size == -1) size = 16;
+    if (size <= 0 || size > 512) return;
+    if (Backend* b = backend()) b->setDefaultFontSize(size);
+}
+
+// ---- sound and music ----
+
+int LoadSoundFile(const char* path, int buffers, int reserved) {
+    int r = -1;
+    if (buffers >= 1 && buffers <= 16)
+        if (auto resolved = platform::resolve(path))
+            if (Backend* b = backend()) r = b->loadSound(*resolved, buffers);
+    return traceResult("LoadSoundFile", r, platform::Str{path}, buffers, reserved);
+}
+
+void PlaySoundHandle(int sound, int mode, int fromStart) {
+    trace("PlaySoundHandle", sound, mode, fromStart);
+    if (Backend* b = backend()) b->playSound(sound, fromStart != 0);
+}
+
+void PlayWaveFile(const char* path, int mode) {
+    trace("PlayWaveFile", platform::Str{path}, mode);
+    auto& f = front();
+    auto resolved = platform::resolve(path);
+    Backend* b = backend();
+    if (!resolved || !b) return;
+    int lengthMs = b->playWaveBlocking(*resolved);
+    if (f.options.virtualClock && lengthMs > 0) f.virtualNow += lengthMs;
+}
+
+int PlayMusicFile(const char* path, int mode) {
+    int r = -1;
+    if (Backend* b = backend()) {
+        b->stopMusic();
+        if (auto resolved = platform::resolve(path)) r = b->playMusic(*resolved, mode != 1);
+    }
+    return traceResult("PlayMusicFile", r, platform::Str{path}, mode);
+}
+
+void StopMusicFile() {
+    trace("StopMusicFile");
+    if (Backend* b = backend()) b->stopMusic();
+}
+
+int IsMusicPlaying() {
+    int r = 0;
+    if (Backend* b = backend()) r = b->isMusicPlaying() ? 1 : 0;
+    return traceResult("IsMusicPlaying", r);
+}
+
+// ---- input ----
+
+int KeyDown(int keyCode) {
+    auto& f = front();
+    int r = 0;
+    if (f.options.input)
+        r = f.options.input->held(f.frames, keyCode) ? 1 : 0;
+    else if (Backend* b = backend())
+        r = b->keyHeld(keyCode) ? 1 : 0;
+    return traceResult("KeyDown", r, keyCode);
+}
+
+int PadState(int source) {
+    auto& f = front();
+    int bits = 0;
+    if (source == PAD_KEYBOARD_AND_PAD1) {
+        using namespace platform;
+        struct Map {
+            int key;
+            int bit;
+        };
+        static constexpr Map kMap[] = {
+            {KEY_DOWN, PAD_DOWN}, {KEY_LEFT, PAD_LEFT}, {KEY_RIGHT, PAD_RIGHT},
+            {KEY_UP, PAD_UP},     {KEY_Z, PAD_A},       {KEY_X, PAD_B},
+            {KEY_C, PAD_C},       {KEY_RETURN, PAD_START}, {KEY_LSHIFT, PAD_SHIFT},
+            {KEY_RSHIFT, PAD_SHIFT},
+        };
+        Backend* b = backend();
+        for (const Map& m : kMap) {
+            bool held = f.options.input ? f.options.input->held(f.frames, m.key)
+                                        : (b != nullptr && b->keyHeld(m.key));
+            if (held) bits |= m.bit;
+        }
+        if (!f.options.input && b) bits |= b->padBits();
+    }
+    return traceResult("PadState", bits, source);
+}
+
+// ---- time and chance ----
+
+std::int64_t ClockMs64() {
+    auto& f = front();
+    if (f.options.virtualClock) return f.virtualNow;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now() - f.start)
+        .count();
+}
+
+int NowMs(int unused) {
+    return traceResult("NowMs", static_cast<int>(ClockMs64() & 0x7FFFFFFF), unused);
+}
+
+void WaitMs(int ms) {
+    trace("WaitMs", ms);
+    if (ms <= 0) return;
+    WaitUntilMs(ClockMs64() + ms);
+}
+
+void WaitUntilMs(std::int64_t when) {
+    auto& f = front();
+    if (f.options.virtualClock) {
+        if (when > f.virtualNow) f.virtualNow = when;
+        return;
+    }
+    // A short sleep while far from the deadline, then a tight poll.
+    while (true) {
+        std::int64_t left = when - ClockMs64();
+        if (left <= 0) return;
+        if (left > 2) usleep(static_cast<useconds_t>((left - 2) * 1000));
+    }
+}
+
+int RandomUpTo(int n) {
+    int r = 0;
+    if (n > 0) {
+        std::uint64_t value = front().random();  // 32 random bits
+        r = static_cast<int>((value * (static_cast<std::uint64_t>(n) + 1)) >> 32);
+    }
+    return traceResult("RandomUpTo", r, n);
+}
+
+std::int64_t CalendarTimeSeconds() {
+    auto& f = front();
+    std::int64_t r = f.options.seed ? static_cast<std::int64_t>(*f.options.seed)
+                                    : static_cast<std::int64_t>(std::time(nullptr));
+    return traceResult("CalendarTimeSeconds", r);
+}
+
+void ShowMessageBox(const char* text, const char* caption) {
+    trace("ShowMessageBox", platform::Str{text}, platform::Str{caption});
+    // The backend has shut down by now; without a display the texts go to
+    // standard error, which is also where a player launching from a terminal
+    // looks.
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fflush(stderr);
+    auto& f = front();
+    if (f.options.messageBox && !f.options.config.headless && !f.recording)
+        f.options.messageBox(text ? text : "", caption ? caption : "");
+}
+
+void ExitProcess(int status) {
+    trace("ExitProcess", status);
+    auto& f = front();
+    f.tracer.flush();
+    if (f.recording) throw platform::ProcessExit{status};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status & 0xFF);
+}

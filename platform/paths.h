@@ -1,0 +1,17 @@
+// Resolves a path as the game writes it ("png\敵通常弾　碧.png", "BGM\…mid",
+// "png\Duzu開発室.png.") against the data folder:
+// - a backslash separates folders, like a slash;
+// - trailing dots and spaces of every name are ignored, as Windows does;
+// - a name not found exactly is matched without regard to (ASCII) case;
+// - "." and ".." names are refused, so a path never leaves the data folder.
+// Only an existing regular file resolves; a folder or nothing yields nullopt.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+std::optional<std::string> resolveGamePath(const std::string& dataDir, const std::string& gamePath);
+
+}  // namespace platform

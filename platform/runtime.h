@@ -1,0 +1,53 @@
+// Setting up the platform for a run: which backend, which clock, scripted
+// input, tracing, screenshots and the frame limit. main() and the tests use
+// this; game code never does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/script.h"
+
+namespace platform {
+
+// Thrown by ExitProcess under the test double instead of ending the process.
+struct ProcessExit {
+    int status;
+};
+
+struct RunOptions {
+    Config config;
+    std::optional<InputScript> input;         // --input
+    long frameLimit = -1;                     // --frames: exit 0 after this many flips
+    std::optional<std::uint64_t> seed;        // --seed: replaces the clock as every seed
+    std::string traceFile;                    // --trace ("" = none)
+    std::set<std::string> traceOnly;          // --trace-only (empty = every operation)
+    std::vector<std::pair<long, std::string>> screenshots;  // --screenshot N:FILE
+    bool virtualClock = false;                // frames cost no real time
+    bool pretendFilesExist = false;           // test double: every path "loads"
+    // Shows the forced-exit box on a display (after the texts went to stderr).
+    void (*messageBox)(const char* text, const char* caption) = nullptr;
+};
+
+// Installs a backend with the given options (the SDL backend for the game).
+void install(std::unique_ptr<Backend> backend, RunOptions options);
+
+class RecordingBackend;
+// Installs the recording test double: virtual clock, trace kept in memory,
+// seed 1 unless given. Returns the double for inspection.
+RecordingBackend& installTestDouble(RunOptions options = {});
+// The trace lines recorded so far (the test double records every call).
+const std::vector<std::string>& recordedCalls();
+void clearRecordedCalls();
+
+// Frames presented so far (FlipScreen calls).
+long framesPresented();
+
+
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Scripted input: the keys a run holds, frame by frame.
+//
+// One line per change: "FRAME KEYS", where FRAME counts the frames presented
+// so far (FlipScreen calls) and KEYS is a comma-separated list of Up, Down,
+// Left, Right, Z, X, C, LShift, RShift, Return, or "-" for none. The keys are
+// held from that frame until the next line. "FRAME close" closes the window at
+// that frame. "#" starts a comment; blank lines are ignored. Frames must not
+// go backwards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+public:
+    // Parses a script; throws ScriptError naming the source and line.
+    static InputScript parse(const std::string& text, const std::string& sourceName);
+    static InputScript load(const std::string& path);
+
+    // Whether the key (a KeyCode) is held once `frame` frames were presented.
+    bool held(long frame, int keyCode) const;
+    // Whether any of the script's keys is held at that frame.
+    bool anyHeld(long frame) const;
+    // Whether the window counts as closed at that frame.
+    bool closedAt(long frame) const { return closeFrame_ && frame >= *closeFrame_; }
+
+    // The bit of a key code in a key set, or 0 for a key the script cannot name.
+    static std::uint32_t keyBit(int keyCode);
+
+private:
+    struct Change {
+        long frame;
+        std::uint32_t keys;
+    };
+    std::uint32_t keysAt(long frame) const;
+    std::vector<Change> changes_;
+    std::optional<long> closeFrame_;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/trace.h"
+
+namespace platform {
+
+void Tracer::open(const std::string& file, std::set<std::string> only) {
+    close();
+    only_ = std::move(only);
+    inMemory_ = false;
+    memory_.clear();
+    if (!file.empty()) {
+        file_ = std::fopen(file.c_str(), "w");
+        if (!file_) std::fprintf(stderr, "quillspire: cannot write trace %s\n", file.c_str());
+    }
+}
+
+void Tracer::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void Tracer::appendQuoted(std::string& line, const char* text) {
+    if (text == nullptr) {
+        line += "null";
+        return;
+    }
+    line += '"';
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+            case '"': line += "\\\""; break;
+            case '\\': line += "\\\\"; break;
+            case '\n': line += "\\n"; break;
+            case '\t': line += "\\t"; break;
+            default: line += *p;
+        }
+    }
+    line += '"';
+}
+
+void Tracer::append(std::string& line, double d) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", d);
+    line += buffer;
+}
+
+void Tracer::emit(const std::string& line) {
+    if (inMemory_) memory_.push_back(line);
+    if (file_) {
+        std::fputs(line.c_str(), file_);
+        std::fputc('\n', file_);
+    }
+}
+
+}  // namespace platform
