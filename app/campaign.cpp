@@ -3,6 +3,8 @@
 // never returns at all (gameOver throws GameOver to the title).
 #include "app/campaign.h"
 
+#include <iterator>
+
 #include "assets/assets.h"
 #include "player/duzu.h"
 #include "stages/stages.h"

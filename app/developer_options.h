@@ -12,3 +12,7 @@ struct DeveloperOptions {
 };
 
 inline DeveloperOptions developerOptions;
+
+// The lives a hit of `damage` takes from the ship: none under --invincible.
+// Every place that takes lives from the ship goes through it.
+inline int livesLostTo(int damage) { return developerOptions.invincible ? 0 : damage; }

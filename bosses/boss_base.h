@@ -1,0 +1,174 @@
+// BossBase: what every boss shares. The collision rules against the ship and
+// the player's shots, the entrance and the arrival dialogue, the phase
+// machinery (a phase chosen by life band, its time limit and timeout life,
+// the pinned transitions between phases and the after-count), the life,
+// refill and entrance bars and the phase names.
+//
+// A boss class holds its identity (BossProfile) and its phase table
+// (BossPhase rows), fires its own patterns in firePhase and attaches any
+// extra work of a transition in transitionWork. The frame itself runs here,
+// in one place, in this order:
+//   1. touchPlayer, takePlayerShots (during the entrance: entranceChecks);
+//   2. entrance: move and hold the full life while frameCount is below the
+//      entrance length; at the entrance length the fight begins (phase 1,
+//      arrival dialogue, music, title, fightStarted);
+//   3. the first phase whose band holds the life fires, then its time limit
+//      is applied (phaseTimer above the limit: phaseTimer 0, timeout life);
+//   4. every transition, first to last, on the life as it stands: inside the
+//      band, inTransition 1 and phase = the next phase; the exit life once
+//      transitionTimer has reached the length, else the pinned life and
+//      phaseTimer 0;
+//   5. transitionTimer counts while inTransition is set and both clear when
+//      it passes the after-count limit;
+//   6. frameCount and phaseTimer count.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/platform.h"
+#include "world/objects.h"
+
+// Tells option objects which phase their boss is in (the bosses that use it
+// say which values). Reset to 0 by the destructors of those bosses.
+extern std::int32_t bossPhaseCue;
+
+// The five bar colours, c0 (darkest) to c4 (brightest).
+extern Colour barPalette[5];
+// Mode 0: the light greys; mode 1: the dark greys; any other mode leaves the
+// palette as it is.
+void setBarPalette(int mode);
+
+// A life range; both ends belong to it. An empty band has low above high.
+struct LifeBand {
+    int low = 1;
+    int high = 0;
+    constexpr bool holds(int life) const { return low <= life && life <= high; }
+};
+
+// The life bar of a phase: full width at low + span, empty at low. The bar is
+// hidden while a transition is in its first hideUntil frames.
+struct BarValues {
+    int low = 0;
+    int span = 1;
+    int hideUntil = 200;
+};
+
+// The pause that leads out of a phase into the next: while the life is inside
+// band the boss holds pinnedLife for `length` frames, then jumps to exitLife
+// (the top of the next phase's band).
+struct PhaseTransition {
+    LifeBand band{};  // empty for the final phase
+    int pinnedLife = 0;
+    int exitLife = 0;
+    int length = 0;
+};
+
+// One row of a boss's phase table.
+struct BossPhase {
+    const char* name = "";  // shown at the top left of the field
+    LifeBand band{};
+    BarValues bar{};
+    int timeLimit = 0;       // phaseTimer must exceed it
+    int timeoutLife = 0;     // the life set when the limit passes
+    PhaseTransition next{};  // into the following phase (none for the last)
+    // A later phase drawn like a first one: name always shown, no refill bar.
+    bool drawnAsFirst = false;
+};
+
+// Colour of the phase names.
+enum class NameColour : std::uint8_t { White, Black };
+
+// What sets one boss apart from the framework's point of view.
+struct BossProfile {
+    int fullLife = 1;
+    int entranceLength = 0;   // the fight begins when frameCount reaches it
+    int afterCountLimit = 200;
+    std::span<const BossPhase> phases;
+    NameColour nameColour = NameColour::White;
+    const char* musicPath = "";
+    const char* musicName = "";  // copied into musicTitle
+    void (*arrivalDialogue)() = nullptr;
+    bool stopsStageMusic = false;  // StopMusicFile before the own music
+    int waitBeforeMusicMs = 0;     // WaitMs between stopping and starting
+    bool resetsPhaseCue = false;   // the destructor also sets bossPhaseCue 0
+};
+
+class BossBase : public EnemyBase {
+public:
+    std::uint8_t fightStarted = 0;      // 1 from the frame the fight begins
+    std::uint8_t inTransition = 0;      // 1 from a transition's first frame until the after-count passes
+    std::uint8_t phase = 0;             // 0 in the entrance, then the phase shown (1..N)
+    std::uint16_t transitionTimer = 0;  // frames since the current transition began
+    std::uint16_t phaseTimer = 0;       // frames in the current phase
+    std::int32_t frameCount = 0;        // the boss's clock
+
+    explicit BossBase(const BossProfile& profile);
+    // Clears bossAlive (and bossPhaseCue where the profile says so), unless
+    // the pool refused the boss: a boss that never fought ends nothing.
+    ~BossBase() override;
+
+    // One frame of the boss, in the order given at the top of this file.
+    void update() override;
+    // The body, then the entrance bar or the current phase's name and bars.
+    void draw() override;
+
+    // Body contact with the ship: 1 when the ship was hit. The boss survives.
+    int touchPlayer();
+    // The player's shots against the boss (3 points a hit, 5000 and sound 3
+    // for the destroying hit), then the bomb's drain of 1 life a frame, which
+    // never destroys the boss by itself. Always 0.
+    int takePlayerShots();
+
+    void drawLifeBar(int low, int span, int hideUntil) const;
+    void drawRefillBar(int end) const;
+    void drawEntranceBar(int end) const;
+    void drawPhaseName(const char* text, Colour colour, int showFrom) const;
+
+    const BossProfile& profile() const { return *profile_; }
+    // The number (1..N) of the first phase whose band holds the life, or 0.
+    int phaseForLife(int lifeValue) const;
+
+protected:
+    // The collision checks of an entrance frame (default: both, as in a fight).
+    virtual void entranceChecks();
+    // The entrance motion of one frame while frameCount is below the entrance
+    // length (the life is held at full right after it).
+    virtual void entranceMove() {}
+    // The arrival dialogue (the profile's; tests may replace it).
+    virtual void runArrivalDialogue();
+    // Extra work right after fightStarted is set (frameCount or phaseTimer
+    // resets, kind 1, ...).
+    virtual void onFightBegins() {}
+    // The patterns of phase `number` (1..N) for this frame.
+    virtual void firePhase(int number) = 0;
+    // Extra work of the transition into phase `into`, called in every frame
+    // in which the life lies in its band, after the pinned or exit life was
+    // set; exitFrame tells which of the two.
+    virtual void transitionWork(int into, bool exitFrame) {}
+    // Extra work at the very end of the frame.
+    virtual void endOfFrame() {}
+    // The body picture (default: slot 101 centred on the position).
+    virtual void drawBody();
+    // The entrance bar, or the current phase's name, life bar and refill bar.
+    void drawPhaseDisplay() const;
+
+    // A 16-bit spawn coordinate from a float (truncated toward zero).
+    static std::int16_t spawnCoord(float v);
+
+private:
+    void beginFight();
+    void runPhase();
+    void runTransitions();
+    void countTransition();
+    void drawBarStrips(int width) const;
+    Colour nameColour() const;
+
+    const BossProfile* profile_;
+};
+
+// Puts the stage's boss into the enemy pool. The boss always gets a slot:
+// when the pool is full, the newest projectile (or, when there is none, the
+// newest other non-boss object) gives its slot up, marked discarded so that
+// it leaves nothing behind. Returns the boss's slot.
+EnemyBase** spawnBoss(BossBase* boss);

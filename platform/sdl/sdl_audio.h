@@ -1,0 +1,68 @@
+// Sound effects, the blocking wave player and MIDI music through SDL_mixer.
+// Without a sound device (or when asked to be silent) every call still checks
+// its arguments and answers as if sound were playing, but nothing is heard.
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/handles.h"
+#include "platform/sdl/sdl_lru.h"
+
+namespace platform::sdl {
+
+// The General MIDI soundfont for the music: the configured one when it exists,
+// else the small GM font Debian ships, else its default one ("" when none).
+std::string chooseSoundFont(const std::string& configured);
+
+// Length in milliseconds of a WAV file, read without a sound device; -1 when
+// it cannot be read.
+int wavLengthMs(const std::string& path);
+
+class Audio {
+public:
+    static constexpr int kMusicCacheEntries = 6;
+    static constexpr int kMaxChannels = 256;
+
+    // Opens the sound device unless `silent`. Returns true when sound is heard.
+    bool open(bool silent, const std::string& soundFont);
+    void close();
+    bool audible() const { return audible_; }
+
+    int loadSound(const std::string& path, int buffers);  // -1 on failure
+    void playSound(int sound, bool fromStart);
+    // Plays a WAV file to its end and returns its length in ms (0 on failure).
+    // Silent, it returns at once, except when sound was wanted and there is
+    // no device: then it waits as long as the sound would have played.
+    int playWaveBlocking(const std::string& path);
+    int playMusic(const std::string& path, bool loop);     // a MIDI file; 0 or -1
+    void stopMusic();
+    bool isMusicPlaying();
+
+    // The mixer channel the sound's next play will use (-1 for an unknown
+    // sound or when silent).
+    int nextChannel(int sound);
+
+private:
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;  // null when silent
+        int firstChannel = 0;
+        int buffers = 1;
+        int next = 0;
+    };
+    static void freeMusic(Mix_Music*& music);
+
+    bool opened_ = false;
+    bool audible_ = false;
+    bool subsystemStarted_ = false;
+    bool silentMusic_ = false;    // a tune "plays" while silent
+    bool waitWhenSilent_ = false; // sound was wanted but there is no device
+    int channelsInUse_ = 1;       // channel 0 is the blocking wave player's
+    HandleTable<Sound> sounds_;
+    LruCache<std::string, Mix_Music*> music_{kMusicCacheEntries};
+    std::unordered_set<std::string> badMusic_;  // tunes that would not load
+};
+
+}  // namespace platform::sdl

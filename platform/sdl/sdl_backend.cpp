@@ -1,0 +1,422 @@
+// The SDL2 backend: a window (or, headless, an off-screen software canvas), the
+// back buffer and the visible screen as render-target textures, and the parts
+// that draw pictures, shapes and text, play sound and read input.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_images.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_shapes.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace platform {
+
+namespace {
+
+using namespace platform::sdl;
+
+constexpr int kMaxScreenSide = 8192;
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override { shutdown(); }
+
+    int init(const Config& config, int width, int height, bool fullScreen,
+             const std::string& title) override;
+    void shutdown() override;
+    bool pumpEvents() override;
+    void setWindowTitle(const std::string& title) override;
+    void setDrawTarget(int screen) override;
+    void clearScreen() override;
+    void present() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    int loadImage(const std::string& resolvedPath) override;
+    void deleteImage(int image) override;
+    int createRenderImage(int width, int height, bool alpha) override;
+    void captureScreen(int x1, int y1, int x2, int y2, int image) override;
+    void drawImage(int x, int y, int image, bool transparent) override;
+    void drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) override;
+    void drawImageRotated(int cx, int cy, double scale, double angle, int image, bool transparent,
+                          bool flip) override;
+    void drawRect(int x1, int y1, int x2, int y2, Colour colour, bool filled) override;
+    void drawCircle(int x, int y, int r, Colour colour, bool filled) override;
+    void setBlendMode(int mode, int param) override;
+
+    void drawText(int x, int y, const std::string& utf8, Colour colour, int font) override;
+    int createFont(int size) override;
+    void setDefaultFontSize(int size) override;
+
+    int loadSound(const std::string& resolvedPath, int buffers) override;
+    void playSound(int sound, bool fromStart) override;
+    int playWaveBlocking(const std::string& resolvedPath) override;
+    int playMusic(const std::string& resolvedPath, bool loop) override;
+    void stopMusic() override;
+    bool isMusicPlaying() override;
+
+    bool keyHeld(int keyCode) override;
+    int padBits() override;
+
+private:
+    bool ready() const { return canvas_.renderer != nullptr; }
+    SDL_Texture* targetTexture() const { return target_ == SCREEN_FRONT ? front_ : back_; }
+    bool makeWindowRenderer(const std::string& title, bool fullScreen);
+    bool makeScreens();
+    void destroyScreens();
+    // Drawing on the visible screen shows at once.
+    void afterDraw() {
+        if (target_ == SCREEN_FRONT && window_) {
+            showFront();
+            SDL_SetRenderTarget(canvas_.renderer, front_);
+        }
+    }
+    // Puts the front buffer in the window, scaled to fit with black bars, and
+    // leaves the window as the render target.
+    void showFront();
+    void toggleFullScreen();
+    void releaseAll();
+    int fail() {
+        releaseAll();
+        return -1;
+    }
+
+    bool shutDown_ = false;
+    bool closed_ = false;
+    bool sdlStarted_ = false;
+    bool imageStarted_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int target_ = SCREEN_BACK;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;  // the headless canvas
+    SDL_Texture* back_ = nullptr;
+    SDL_Texture* front_ = nullptr;
+
+    Canvas canvas_;
+    ImageStore images_{canvas_};
+    TextRenderer text_{canvas_};
+    Audio audio_;
+    Input input_;
+};
+
+// ---- life cycle and window ----
+
+int SdlBackend::init(const Config& config, int width, int height, bool fullScreen,
+                     const std::string& title) {
+    if (shutDown_) return -1;
+    if (ready()) return 0;
+    width_ = std::clamp(width, 1, kMaxScreenSide);
+    height_ = std::clamp(height, 1, kMaxScreenSide);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+
+    if (config.headless) {
+        // No display and no sound device: a software renderer drawing into
+        // a plain surface, so that screenshots still work.
+        if (SDL_Init(0) != 0) return fail();
+        sdlStarted_ = true;
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!offscreen_) return fail();
+        canvas_.renderer = SDL_CreateSoftwareRenderer(offscreen_);
+        if (!ready() || !makeScreens()) return fail();
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            SDL_Log("quillspire: no display: %s", SDL_GetError());
+            return fail();
+        }
+        sdlStarted_ = true;
+        if (!makeWindowRenderer(title, fullScreen)) return fail();
+        input_.start();
+    }
+
+    imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    text_.start();
+    audio_.open(config.headless, chooseSoundFont(config.soundFont));
+
+    target_ = SCREEN_BACK;
+    SDL_SetRenderTarget(canvas_.renderer, back_);
+    if (window_) {
+        showFront();
+        SDL_SetRenderTarget(canvas_.renderer, back_);
+    }
+    return 0;
+}
+
+bool SdlBackend::makeWindowRenderer(const std::string& title, bool fullScreen) {
+    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                               height_, flags);
+    if (!window_ && fullScreen)
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_, height_, 0);
+    if (!window_) {
+        SDL_Log("quillspire: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_ShowCursor((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? SDL_DISABLE : SDL_ENABLE);
+    // An accelerated renderer when there is one that can draw into textures,
+    // else SDL's software renderer.
+    for (Uint32 kind : {Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE)}) {
+        canvas_.renderer = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
+        if (ready() && makeScreens()) return true;
+        destroyScreens();
+        if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
+        canvas_.renderer = nullptr;
+    }
+    SDL_Log("quillspire: cannot make a renderer: %s", SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::makeScreens() {
+    for (SDL_Texture** t : {&back_, &front_}) {
+        *t = SDL_CreateTexture(canvas_.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               width_, height_);
+        if (!*t) return false;
+        SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
+        if (SDL_SetRenderTarget(canvas_.renderer, *t) != 0) return false;
+        SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(canvas_.renderer);
+    }
+    // The visible screen is scaled smoothly to the window.
+    SDL_SetTextureScaleMode(front_, SDL_ScaleModeLinear);
+    canvas_.forgetColour();
+    return true;
+}
+
+void SdlBackend::destroyScreens() {
+    for (SDL_Texture** t : {&back_, &front_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+}
+
+void SdlBackend::releaseAll() {
+    audio_.close();
+    text_.stop();
+    images_.releaseAll();
+    input_.stop();
+    destroyScreens();
+    if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
+    canvas_.renderer = nullptr;
+    canvas_.forgetColour();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+    if (imageStarted_) IMG_Quit();
+    imageStarted_ = false;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+void SdlBackend::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    releaseAll();
+}
+
+bool SdlBackend::pumpEvents() {
+    if (!ready() || !window_) return closed_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.mod & KMOD_ALT) &&
+                    (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+                    toggleFullScreen();
+                break;
+            default:
+                input_.handleEvent(event);
+                break;
+        }
+    }
+    return closed_;
+}
+
+void SdlBackend::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (full) {
+        SDL_SetWindowSize(window_, width_, height_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    showFront();
+    SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+}
+
+void SdlBackend::setWindowTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// ---- screens ----
+
+void SdlBackend::setDrawTarget(int screen) {
+    if (!ready() || (screen != SCREEN_BACK && screen != SCREEN_FRONT) || screen == target_) return;
+    target_ = screen;
+    SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+}
+
+void SdlBackend::clearScreen() {
+    if (!ready()) return;
+    SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(canvas_.renderer);
+    canvas_.forgetColour();
+    afterDraw();
+}
+
+void SdlBackend::showFront() {
+    SDL_Renderer* r = canvas_.renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        outW = width_;
+        outH = height_;
+    }
+    // The largest picture of the screen's shape that fits; the rest is black.
+    const double scale = std::min(double(outW) / width_, double(outH) / height_);
+    const int w = std::max(1, int(std::lround(width_ * scale)));
+    const int h = std::max(1, int(std::lround(height_ * scale)));
+    const SDL_Rect to{(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    canvas_.forgetColour();
+    SDL_RenderCopy(r, front_, nullptr, &to);
+    SDL_RenderPresent(r);
+}
+
+void SdlBackend::present() {
+    if (!ready()) return;
+    SDL_SetRenderTarget(canvas_.renderer, front_);
+    SDL_RenderCopy(canvas_.renderer, back_, nullptr, nullptr);
+    if (window_) showFront();
+    SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+}
+
+bool SdlBackend::saveScreenshot(const std::string& pngPath) {
+    if (!ready()) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    if (target_ != SCREEN_BACK) SDL_SetRenderTarget(canvas_.renderer, back_);
+    bool ok = SDL_RenderReadPixels(canvas_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (target_ != SCREEN_BACK) SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+    if (ok) {
+        // The back buffer is opaque; make sure the file says so.
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+// ---- pictures and shapes ----
+
+int SdlBackend::loadImage(const std::string& resolvedPath) {
+    return ready() ? images_.load(resolvedPath) : -1;
+}
+
+void SdlBackend::deleteImage(int image) {
+    if (ready()) images_.remove(image);
+}
+
+int SdlBackend::createRenderImage(int width, int height, bool alpha) {
+    return ready() ? images_.createRenderImage(width, height, alpha) : -1;
+}
+
+void SdlBackend::captureScreen(int x1, int y1, int x2, int y2, int image) {
+    if (ready()) images_.capture(targetTexture(), x1, y1, x2, y2, image);
+}
+
+void SdlBackend::drawImage(int x, int y, int image, bool transparent) {
+    if (ready() && images_.draw(x, y, image, transparent)) afterDraw();
+}
+
+void SdlBackend::drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    if (ready() && images_.drawStretched(x1, y1, x2, y2, image, transparent)) afterDraw();
+}
+
+void SdlBackend::drawImageRotated(int cx, int cy, double scale, double angle, int image,
+                                  bool transparent, bool flip) {
+    if (ready() && images_.drawRotated(cx, cy, scale, angle, image, transparent, flip)) afterDraw();
+}
+
+void SdlBackend::drawRect(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
+    if (!ready()) return;
+    sdl::drawRect(canvas_, x1, y1, x2, y2, colour, filled);
+    afterDraw();
+}
+
+void SdlBackend::drawCircle(int x, int y, int r, Colour colour, bool filled) {
+    if (!ready()) return;
+    sdl::drawCircle(canvas_, x, y, r, colour, filled);
+    afterDraw();
+}
+
+void SdlBackend::setBlendMode(int mode, int param) {
+    if (ready()) canvas_.blend = blendFor(mode, param);
+}
+
+// ---- text ----
+
+void SdlBackend::drawText(int x, int y, const std::string& utf8, Colour colour, int font) {
+    if (ready() && text_.draw(x, y, utf8, colour, font)) afterDraw();
+}
+
+int SdlBackend::createFont(int size) { return ready() ? text_.createFont(size) : -1; }
+
+void SdlBackend::setDefaultFontSize(int size) {
+    if (ready()) text_.setDefaultSize(size);
+}
+
+// ---- sound and music ----
+
+int SdlBackend::loadSound(const std::string& resolvedPath, int buffers) {
+    return ready() ? audio_.loadSound(resolvedPath, buffers) : -1;
+}
+
+void SdlBackend::playSound(int sound, bool fromStart) {
+    if (ready()) audio_.playSound(sound, fromStart);
+}
+
+int SdlBackend::playWaveBlocking(const std::string& resolvedPath) {
+    return ready() ? audio_.playWaveBlocking(resolvedPath) : 0;
+}
+
+int SdlBackend::playMusic(const std::string& resolvedPath, bool loop) {
+    return ready() ? audio_.playMusic(resolvedPath, loop) : -1;
+}
+
+void SdlBackend::stopMusic() {
+    if (ready()) audio_.stopMusic();
+}
+
+bool SdlBackend::isMusicPlaying() { return ready() && audio_.isMusicPlaying(); }
+
+// ---- input ----
+
+bool SdlBackend::keyHeld(int keyCode) { return ready() && input_.keyHeld(keyCode); }
+
+int SdlBackend::padBits() { return ready() ? input_.padBits() : 0; }
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "stages/stage_runner.h"
+
+#include <cmath>
+
+#include "app/campaign.h"
+#include "app/pacer.h"
+#include "app/title.h"
+#include "assets/assets.h"
+#include "assets/hud.h"
+#include "bosses/boss_base.h"
+#include "platform/platform.h"
+#include "player/duzu.h"
+#include "stages/stage_state.h"
+#include "world/pools.h"
+
+namespace {
+
+bool poolsEmpty() {
+    for (EnemyBase* obj : enemyPool)
+        if (obj) return false;
+    for (EffectBase* obj : effectPool)
+        if (obj) return false;
+    return true;
+}
+
+}  // namespace
+
+std::int16_t StageFrame::aimX(float offset) const {
+    const float x = px + offset;
+    // The ship is always on the field; a position that is not a number (or
+    // lies outside the 16-bit range) would make the conversion undefined.
+    if (!std::isfinite(x) || x < -32768.0f || x > 32767.0f) return 0;
+    return static_cast<std::int16_t>(x);
+}
+
+void beginStage(const char* music, const char* title) {
+    if (player) player->setPosition(370, 705);
+    PlayMusicFile(music, 3);
+    setMusicTitle(title);
+    bossAlive = 1;
+    stageEndCountdown = 0;
+}
+
+void runTimeline(std::span<const TimelineEntry> timeline, const StageFrame& frame) {
+    for (const TimelineEntry& entry : timeline) {
+        if (!entry.firesOn(frame.frame)) continue;
+        if (entry.action) entry.action(frame);
+        if (entry.boss) spawnBoss(entry.boss());
+    }
+}
+
+std::int32_t runStageLoop(const StageScript& script) {
+    std::int32_t frame = 0;
+
+    // The end test: counts the frames after the boss is gone; past 200 the
+    // closing dialogue runs and the stage is over.
+    auto stageOver = [&script]() {
+        if (bossAlive == 0) stageEndCountdown += 1;
+        if (stageEndCountdown > kStageEndFrames) {
+            if (script.closingDialogue) script.closingDialogue();
+            return true;
+        }
+        return false;
+    };
+    auto gameOverTest = []() {
+        if (player && player->life < 0) gameOver();
+    };
+
+    for (;;) {
+        ClearScreen();
+        checkQuit();
+        if (script.background) script.background(frame);
+
+        StageFrame now{frame, 0.0f, 0.0f};
+        if (player) player->getPosition(now.px, now.py);
+        runTimeline(script.timeline, now);
+
+        const FrameOrder order = script.order;
+        if (order == FrameOrder::EndTestFirst || order == FrameOrder::GameOverBeforePacing) {
+            if (stageOver()) return frame;
+        }
+        runFramePipeline();
+        drawHud();
+        frame += 1;
+        if (order == FrameOrder::GameOverBeforePacing) {
+            gameOverTest();
+            paceFrame();
+        } else {
+            paceFrame();
+            gameOverTest();
+        }
+        if (order == FrameOrder::EndTestBeforeFlip) {
+            if (stageOver()) return frame;
+        }
+        FlipScreen();
+        if (order == FrameOrder::EndTestAfterFlip) {
+            if (stageOver()) return frame;
+        }
+    }
+}
+
+void endStage(std::span<const int> imageSlots) {
+    for (int slot : imageSlots) freeImage(slot);
+    releaseEnemyPool();
+    releaseEffectPool();
+    // An effect whose end puts an enemy back (or the other way round) must
+    // not carry it into the next stage.
+    for (int pass = 0; pass < 4 && !poolsEmpty(); ++pass) {
+        releaseEnemyPool();
+        releaseEffectPool();
+    }
+}

@@ -1,0 +1,97 @@
+// The stage runner: what every stage shares. A stage sets itself up (its
+// pictures, layers, music), then runs frames until its boss has been gone for
+// 200 frames, runs its closing dialogue and cleans up.
+//
+// A stage's script is a timeline: a table of entries, each carried out on the
+// frame (or the frames of a range) it names, in the order of the table. The
+// runner reads the table once per frame, after the background and the ship's
+// position and before the object pipeline, so whatever an entry creates is in
+// the enemy pool before that frame's pipeline runs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class BossBase;
+
+// What a timeline entry sees of the frame it fires in.
+struct StageFrame {
+    std::int32_t frame;  // the stage's frame counter
+    float px, py;        // the ship's position, read once this frame
+    // px plus an offset, truncated toward zero: where an aimed spawn goes.
+    std::int16_t aimX(float offset = 0.0f) const;
+};
+
+// One row of a timeline. It fires on every frame f with first <= f <= last
+// that is divisible by step (the range tests of the scripts: "every 12 from
+// 3400 to 3496" fires on 3408, 3420, ... 3492); a single-frame row has
+// first == last and step 1.
+// A boss row (boss set) places its boss with spawnBoss, which always finds it
+// a slot, so a stage can never lose its boss to a full pool.
+struct TimelineEntry {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::int32_t step = 1;
+    void (*action)(const StageFrame&) = nullptr;
+    BossBase* (*boss)() = nullptr;
+
+    bool firesOn(std::int32_t frame) const {
+        return frame >= first && frame <= last && frame % step == 0;
+    }
+};
+
+// Row makers for the timeline tables.
+constexpr TimelineEntry onFrame(std::int32_t frame, void (*action)(const StageFrame&)) {
+    return TimelineEntry{frame, frame, 1, action, nullptr};
+}
+// Every frame from first to last (both included) that is divisible by step.
+constexpr TimelineEntry onFrames(std::int32_t step, std::int32_t first, std::int32_t last,
+                                 void (*action)(const StageFrame&)) {
+    return TimelineEntry{first, last, step, action, nullptr};
+}
+constexpr TimelineEntry bossOnFrame(std::int32_t frame, BossBase* (*makeBoss)()) {
+    return TimelineEntry{frame, frame, 1, nullptr, makeBoss};
+}
+
+// Where a stage's frame puts its end test and its game-over test (the steps
+// up to the timeline are the same for all):
+enum class FrameOrder {
+    // end test; pipeline; HUD; counter + 1; pacing; game-over test; flip
+    EndTestFirst = 1,
+    // end test; pipeline; HUD; counter + 1; game-over test; pacing; flip
+    GameOverBeforePacing = 2,
+    // pipeline; HUD; counter + 1; pacing; game-over test; flip; end test
+    EndTestAfterFlip = 3,
+    // pipeline; HUD; counter + 1; pacing; game-over test; end test; flip
+    EndTestBeforeFlip = 4,
+};
+
+struct StageScript {
+    FrameOrder order = FrameOrder::EndTestFirst;
+    // Draws (and moves) the background for the given frame counter.
+    void (*background)(std::int32_t frame) = nullptr;
+    std::span<const TimelineEntry> timeline;
+    // Runs once the countdown has passed 200; null for a stage without one.
+    void (*closingDialogue)() = nullptr;
+};
+
+// Frames the stage keeps running after its boss is gone.
+constexpr int kStageEndFrames = 200;
+
+// The set-up steps every stage shares besides selecting the back buffer
+// (SetDrawTarget(SCREEN_BACK), a stage's first step): the ship at (370, 705),
+// the stage's tune (looping) and its title in the side panel, bossAlive 1 and
+// the end countdown 0.
+void beginStage(const char* music, const char* title);
+
+// The stage's frame loop, from frame 0 until the end test passes (after the
+// closing dialogue). Returns the frame counter it reached. A game over never
+// returns here: gameOver unwinds to the title.
+std::int32_t runStageLoop(const StageScript& script);
+
+// Clean-up: frees the stage's pictures, then empties the enemy pool and the
+// effect pool. The ship, its shots, the layers and the music stay.
+void endStage(std::span<const int> imageSlots);
+
+// Carries out the timeline rows that fire on frame.frame, in table order.
+void runTimeline(std::span<const TimelineEntry> timeline, const StageFrame& frame);

@@ -1,0 +1,6 @@
+// The stage scripts, one function per stage. Each runs its own frame loop and
+// returns after its boss is gone, its closing dialogue is over and the pools
+// are empty; a game over never returns into it.
+#pragma once
+
+void runStage1();

@@ -1,0 +1,101 @@
+// What the dialogues draw behind the box: a picture for the story scenes, the
+// stage's own background for the in-stage dialogues.
+#include "assets/assets.h"
+#include "platform/platform.h"
+#include "stages/background.h"
+#include "story/page_engine.h"
+
+namespace {
+
+void drawPair(int first) {
+    drawLayer(first);
+    drawLayer(first + 1);
+}
+
+void scrollPair(int first) {
+    scrollLayer(first);
+    scrollLayer(first + 1);
+}
+
+}  // namespace
+
+void drawLightning(int& counter, int step, int peak) {
+    if (counter == 0) return;
+    if (counter == 1) playSound(8);
+    if (counter > 9) {
+        scrollLayerBlended(2, 1, peak - counter * step);
+        scrollLayerBlended(3, 1, peak - counter * step);
+        if (counter == 20) counter = -1;
+    } else {
+        scrollLayerBlended(2, 1, counter * step);
+        scrollLayerBlended(3, 1, counter * step);
+    }
+    ++counter;
+}
+
+void startLightning(int& counter, int chance) {
+    if (counter == 0 && RandomUpTo(chance) == 0) counter = 1;
+}
+
+void drawBackdrop(Backdrop backdrop, int& flash) {
+    switch (backdrop) {
+        case Backdrop::Picture16:
+            drawImageAt(16, 0, 0);
+            break;
+        case Backdrop::LinkData:
+        case Backdrop::Stage1:
+            drawPair(0);
+            break;
+        case Backdrop::Stage2:
+            drawPair(0);
+            drawLayer(2);
+            break;
+        case Backdrop::Stage3to5:
+            drawPair(0);
+            SetBlendMode(1, 70);
+            drawPair(2);
+            SetBlendMode(0, 0);
+            break;
+        case Backdrop::Stage6:
+            scrollPair(0);
+            drawLightning(flash, 15, 300);
+            startLightning(flash, 120);
+            break;
+        case Backdrop::Stage8:
+            scrollPair(0);
+            drawLightning(flash, 15, 300);
+            startLightning(flash, 80);
+            break;
+        case Backdrop::Stage7:
+            // The flashes go first, under the waves and the half-transparent
+            // base picture.
+            drawLightning(flash, 25, 500);
+            SetBlendMode(1, 64);
+            scrollPair(4);
+            SetBlendMode(1, 128);
+            scrollPair(0);
+            SetBlendMode(0, 128);
+            startLightning(flash, 120);
+            break;
+        case Backdrop::Stage9to11:
+            SetBlendMode(2, 96);
+            scrollPair(0);
+            SetBlendMode(2, 64);
+            scrollPair(2);
+            SetBlendMode(2, 32);
+            scrollPair(4);
+            SetBlendMode(0, 0);
+            break;
+        case Backdrop::Stage12:
+            SetBlendMode(2, 0);
+            scrollPair(0);
+            SetBlendMode(2, 255);
+            scrollPair(2);
+            SetBlendMode(1, 92);
+            scrollPair(4);
+            SetBlendMode(1, 64);
+            scrollPair(6);
+            SetBlendMode(0, 0);
+            break;
+    }
+}

@@ -1,0 +1,493 @@
+// How enemies move, leave the field, take the player's shots, ram the ship
+// and what they leave behind when destroyed; how they are drawn.
+#include <cmath>
+
+#include "tests/enemy_fixture.h"
+
+using namespace enemytest;
+
+namespace {
+
+using Make = std::function<EnemyBase*()>;
+
+// ---- movement ----
+
+struct MoveCase {
+    const char* name;
+    Make make;
+    int updates;
+    float x, y;  // where it is after them
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+const MoveCase kMoves[] = {
+    {"ES_float_speed", [] { return new ES(100, 0, 1.5f); }, 10, 100, 15},
+    {"ES7_halts_50_to_350", [] { return new ES7(100, 0, 1); }, 351, 100, 50},
+    {"ES7_moves_again_after_350", [] { return new ES7(100, 0, 1); }, 360, 100, 59},
+    {"collector_float_velocity", [] { return new collector(100, 100, 1.5f, 0.5f); }, 10, 115, 105},
+    {"collector3_only_down", [] { return new collector3(100, 100, 2); }, 10, 100, 120},
+    {"IB_velocity_truncated", [] { return new IB(100, 0, 1.9f, -2.7f); }, 10, 110, -20},
+    {"IB_hovers_from_30", [] { return new IB(100, 0, 1, 2); }, 200, 130, 60},
+    {"IB_moves_again_after_200", [] { return new IB(100, 0, 1, 2); }, 205, 135, 70},
+    {"IB3_moves_40_of_60", [] { return new IB3(100, 0, 0, 1); }, 130, 100, 90},
+    {"IB4_moves_20_of_40", [] { return new IB4(100, 0, 3); }, 90, 100, 150},
+    {"stbox_hovers_from_30_of_200", [] { return new stbox(100, 0, 1, 1); }, 210, 140, 40},
+    {"stbox2_always_moves", [] { return new stbox2(100, 0, 0, 1); }, 210, 100, 210},
+    {"stbox3_moves_50_of_120_over_255", [] { return new stbox3(100, 0, 0, 1); }, 260, 100, 120},
+    {"stbox4_moves_60_of_120_over_255", [] { return new stbox4(100, 0, 0, 1); }, 260, 100, 140},
+    {"stbox5_as_stbox3", [] { return new stbox5(100, 0, 0, 1); }, 260, 100, 120},
+    {"stbox6_80_of_255", [] { return new stbox6(100, 0, 0, 1); }, 300, 100, 125},
+    {"stbox7_80_only", [] { return new stbox7(100, 0, 0, 1); }, 300, 100, 80},
+    {"bulleter_int8_velocity", [] { return new bulleter(100, 100, -3, 2); }, 10, 70, 120},
+    {"bulleter4_speed_and_angle_truncated",
+     [] { return new bulleter4(100, 100, 3.0f, 0.7853982f); }, 10, 120, 120},
+    {"bulleter4_too_slow_to_move", [] { return new bulleter4(100, 100, 0.9f, 0.3f); }, 10, 100,
+     100},
+    {"bulleter5_negative_truncated_toward_zero",
+     [] { return new bulleter5(100, 100, 2.5f, 3.1415927f); }, 10, 80, 100},
+};
+
+class EnemyMovementTest : public EnemyTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(EnemyMovementTest, MovesAsDesigned) {
+    const MoveCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    runEnemy(enemy, c.updates);
+    ASSERT_EQ(enemy->alive, 1);
+    EXPECT_FLOAT_EQ(enemy->x, c.x);
+    EXPECT_FLOAT_EQ(enemy->y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EnemyMovementTest, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- bounds ----
+
+struct BoundCase {
+    const char* name;
+    Make make;
+    int aliveAfter;  // updates it survives (it sits on or inside its bound then)
+    int gone;        // 1: the next update ends it; 0: it is still there after another 1000
+    int items;       // items it leaves on leaving (bulleter3 only)
+};
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+const BoundCase kBounds[] = {
+    {"ES_bottom", [] { return new ES(100, 810, 4); }, 2, 1, 0},
+    {"ES_no_top_bound", [] { return new ES(100, -10, -4); }, 1, 0, 0},
+    {"ES_no_side_bound", [] { return new ES(-3000, 100, 0.01f); }, 1, 0, 0},
+    {"ES2_bottom", [] { return new ES2(100, 810, 4); }, 2, 1, 0},
+    {"ES4_bottom", [] { return new ES4(100, 810, 4); }, 2, 1, 0},
+    {"ES7_bottom", [] { return new ES7(100, 810, 4); }, 2, 1, 0},
+    {"collector_right", [] { return new collector(898, 100, 1, 0); }, 2, 1, 0},
+    {"collector_left", [] { return new collector(-98, 100, -1, 0); }, 2, 1, 0},
+    {"collector_bottom", [] { return new collector(100, 896, 0, 1); }, 2, 1, 0},
+    {"collector_top", [] { return new collector(100, -98, 0, -1); }, 2, 1, 0},
+    {"collector2_right", [] { return new collector2(898, 100, 1, 0); }, 2, 1, 0},
+    {"collector3_bottom", [] { return new collector3(-500, 896, 1); }, 2, 1, 0},
+    {"collector3_no_top_bound", [] { return new collector3(100, -98, -1); }, 2, 0, 0},
+    {"IB_right", [] { return new IB(1122, 100, 1, 0); }, 2, 1, 0},
+    {"IB_left", [] { return new IB(-98, 100, -1, 0); }, 2, 1, 0},
+    {"IB_bottom", [] { return new IB(100, 866, 0, 1); }, 2, 1, 0},
+    {"IB_top", [] { return new IB(100, -98, 0, -1); }, 2, 1, 0},
+    {"IB3_right", [] { return new IB3(1122, 100, 1, 0); }, 2, 1, 0},
+    {"IB4_bottom", [] { return new IB4(-500, 816, 1); }, 2, 1, 0},
+    {"IB4_no_top_bound", [] { return new IB4(100, -98, -1); }, 2, 0, 0},
+    {"stbox_right", [] { return new stbox(1122, 100, 1, 0); }, 2, 1, 0},
+    {"stbox_top", [] { return new stbox(100, -98, 0, -1); }, 2, 1, 0},
+    {"stbox2_bottom", [] { return new stbox2(100, 866, 0, 1); }, 2, 1, 0},
+    {"stbox6_top_is_minus_200", [] { return new stbox6(100, -198, 0, -1); }, 2, 1, 0},
+    {"stbox6_right", [] { return new stbox6(1122, 100, 1, 0); }, 2, 1, 0},
+    {"stbox7_left", [] { return new stbox7(-98, 100, -1, 0); }, 2, 1, 0},
+    {"bulleter_bottom", [] { return new bulleter(100, 866, 0, 1); }, 2, 1, 0},
+    {"bulleter3_leaves_three_items", [] { return new bulleter3(100, 866, 0, 1); }, 2, 1, 3},
+    {"bulleter4_left", [] { return new bulleter4(-98, 100, 1.0f, 3.1415927f); }, 2, 1, 0},
+};
+
+class EnemyBoundsTest : public EnemyTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(EnemyBoundsTest, LeavingTheFieldEndsItWithoutBurstOrScore) {
+    const BoundCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    runEnemy(enemy, c.aliveAfter);
+    ASSERT_EQ(enemy->alive, 1);
+    runEnemy(enemy, c.gone ? 1 : 1000);
+    if (!c.gone) {
+        EXPECT_EQ(enemy->alive, 1);
+        return;
+    }
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_GT(enemy->life, 0);  // not a kill
+    sweepEnemies();
+    EXPECT_TRUE(bursts().empty());
+    EXPECT_EQ(bigItems().size(), static_cast<size_t>(c.items));
+    EXPECT_EQ(gameState.score, 0);
+    EXPECT_EQ(soundPlays(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EnemyBoundsTest, ::testing::ValuesIn(kBounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Some classes test the bounds before the player's shots: in the frame they
+// leave, a shot waiting at their new position is not taken.
+struct OrderCase {
+    const char* name;
+    Make make;
+    float shotX, shotY;  // where the enemy is after its update
+    bool shotTaken;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+const OrderCase kOrder[] = {
+    {"ES_takes_then_leaves", [] { return new ES(100, 817, 4); }, 100, 821, true},
+    {"ES2_leaves_first", [] { return new ES2(100, 817, 4); }, 100, 821, false},
+    {"collector_takes_then_leaves", [] { return new collector(899, 100, 2, 0); }, 901, 100, true},
+    {"collector2_leaves_first", [] { return new collector2(899, 100, 2, 0); }, 901, 100, false},
+    {"collector3_leaves_first", [] { return new collector3(100, 897, 2); }, 100, 899, false},
+    {"IB_takes_then_leaves", [] { return new IB(100, 867, 0, 2); }, 100, 869, true},
+    {"IB4_takes_then_leaves", [] { return new IB4(100, 817, 2); }, 100, 819, true},
+    {"stbox_takes_then_leaves", [] { return new stbox(100, 867, 0, 2); }, 100, 869, true},
+    {"stbox6_takes_then_leaves", [] { return new stbox6(100, -199, 0, -2); }, 100, -201, true},
+    {"bulleter_takes_then_leaves", [] { return new bulleter(100, 867, 0, 2); }, 100, 869, true},
+};
+
+class EnemyBoundsOrderTest : public EnemyTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(EnemyBoundsOrderTest, ShotsAreTakenBeforeOrAfterTheBoundsTest) {
+    const OrderCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    enemy->life = 3;
+    auto* shot = new PlayerBullet01(c.shotX, c.shotY);  // damage 3: a kill
+    addPlayerShot(shot);
+    enemy->update();
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_EQ(shot->alive, c.shotTaken ? 0 : 1);
+    EXPECT_EQ(gameState.score, c.shotTaken ? 100 : 0);
+    sweepEnemies();
+    // Shot down in the frame it left: still a kill, with its burst.
+    EXPECT_EQ(bursts().size(), c.shotTaken ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EnemyBoundsOrderTest, ::testing::ValuesIn(kOrder),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- destruction ----
+
+enum class Scatter { Offset, Centred, Wide };
+
+struct KillCase {
+    const char* name;
+    Make make;
+    std::vector<Scatter> items;  // in the order they are made
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<Scatter> kOne{Scatter::Offset};
+const std::vector<Scatter> kTwo{Scatter::Centred, Scatter::Centred};
+const std::vector<Scatter> kThree{Scatter::Centred, Scatter::Centred, Scatter::Centred};
+const std::vector<Scatter> kWide{Scatter::Wide};
+
+const KillCase kKills[] = {
+    {"ES", [] { return new ES(200, 200, 1); }, kOne},
+    {"ES_second_form", [] { return new ES(200, 200, 1, 50); }, kOne},
+    {"ES2", [] { return new ES2(200, 200, 1); }, kOne},
+    {"ES3_no_item", [] { return new ES3(200, 200, 1); }, {}},
+    {"ES4_no_item", [] { return new ES4(200, 200, 1); }, {}},
+    {"ES5", [] { return new ES5(200, 200, 1); }, kOne},
+    {"ES6_four", [] { return new ES6(200, 200, 1, 40); }, std::vector<Scatter>(4, Scatter::Offset)},
+    {"ES7_eight", [] { return new ES7(200, 200, 1); }, std::vector<Scatter>(8, Scatter::Offset)},
+    {"ES8", [] { return new ES8(200, 200, 1); }, kOne},
+    {"collector", [] { return new collector(200, 200, 1, 1); }, kTwo},
+    {"collector2", [] { return new collector2(200, 200, 1, 1); }, kTwo},
+    {"collector3", [] { return new collector3(200, 200, 1); }, kTwo},
+    {"IB", [] { return new IB(200, 200, 0, 1); }, kTwo},
+    {"IB2", [] { return new IB2(200, 200, 0, 1); }, kTwo},
+    {"IB3", [] { return new IB3(200, 200, 0, 1); }, kTwo},
+    {"IB4", [] { return new IB4(200, 200, 1); }, kTwo},
+    {"stbox_three", [] { return new stbox(200, 200, 0, 1); }, kThree},
+    {"stbox2_two", [] { return new stbox2(200, 200, 0, 1); }, kTwo},
+    {"stbox2_second_form", [] { return new stbox2(200, 200, 0, 1, 90); }, kTwo},
+    {"stbox3", [] { return new stbox3(200, 200, 0, 1); }, kThree},
+    {"stbox4", [] { return new stbox4(200, 200, 0, 1); }, kThree},
+    {"stbox5", [] { return new stbox5(200, 200, 0, 1); }, kThree},
+    {"stbox6_five", [] { return new stbox6(200, 200, 0, 1); }, std::vector<Scatter>(5, Scatter::Centred)},
+    {"stbox7", [] { return new stbox7(200, 200, 0, 1); }, kThree},
+    {"bulleter", [] { return new bulleter(200, 200, 0, 1); }, kWide},
+    {"bulleter2", [] { return new bulleter2(200, 200, 0, 1); }, kWide},
+    {"bulleter3_three_then_its_own",
+     [] { return new bulleter3(200, 200, 0, 1); },
+     {Scatter::Centred, Scatter::Centred, Scatter::Centred, Scatter::Wide}},
+    {"bulleter4", [] { return new bulleter4(200, 200, 1.0f, 1.5707964f); }, kWide},
+    {"bulleter5", [] { return new bulleter5(200, 200, 1.0f, 1.5707964f); }, kWide},
+};
+
+// Checks the items made since the recorded calls were last cleared against
+// the scatter rules and the platform's draws (y offset first, then x).
+void expectItems(float x, float y, const std::vector<Scatter>& want) {
+    const auto items = bigItems();
+    const auto draws = randomDraws();
+    ASSERT_EQ(items.size(), want.size());
+    ASSERT_EQ(draws.size(), 2 * want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Draw r1 = draws[2 * i], r2 = draws[2 * i + 1];
+        float ex = 0, ey = 0;
+        switch (want[i]) {
+            case Scatter::Offset:
+                EXPECT_EQ(r1.n, 24);
+                ex = x - 12 - r2.result;
+                ey = y - 12 - r1.result;
+                break;
+            case Scatter::Centred:
+                EXPECT_EQ(r1.n, 24);
+                ex = x - 12 + r2.result;
+                ey = y - 12 + r1.result;
+                break;
+            case Scatter::Wide:
+                EXPECT_EQ(r1.n, 30);
+                ex = x - 15 + r2.result;
+                ey = y - 15 + r1.result;
+                break;
+        }
+        EXPECT_EQ(r2.n, r1.n);
+        EXPECT_FLOAT_EQ(items[i]->x, ex) << "item " << i;
+        EXPECT_FLOAT_EQ(items[i]->y, ey) << "item " << i;
+    }
+}
+
+class EnemyDestructionTest : public EnemyTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(EnemyDestructionTest, ShotDownItScoresAndLeavesItsBurstAndItems) {
+    const KillCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    EXPECT_EQ(enemy->kind, 1);
+    enemy->life = 4;
+    auto* shotA = new PlayerBullet01(200, 201);  // damage 3
+    auto* shotB = new PlayerBullet00(201, 201);  // damage 1
+    auto* spare = new PlayerBullet01(199, 201);  // not needed any more
+    addPlayerShot(shotA);
+    addPlayerShot(shotB);
+    addPlayerShot(spare);
+    enemy->update();
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_LE(enemy->life, 0);
+    EXPECT_EQ(shotA->alive, 0);
+    EXPECT_EQ(shotB->alive, 0);
+    EXPECT_EQ(spare->alive, 1);
+    EXPECT_EQ(gameState.score, 100);
+    EXPECT_EQ(soundPlays(2), 1);
+    const float x = enemy->x, y = enemy->y;
+
+    platform::clearRecordedCalls();
+    sweepEnemies();
+    const auto b = bursts();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0]->x, x);
+    EXPECT_EQ(b[0]->y, y);
+    expectItems(x, y, c.items);
+    EXPECT_EQ(soundPlays(2), 0);  // the burst itself is silent
+}
+
+TEST_P(EnemyDestructionTest, TheBombDestroysItSilentlyButAsAKill) {
+    const KillCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    bulletClear = 1;
+    enemy->update();
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_EQ(enemy->life, 0);
+    EXPECT_EQ(gameState.score, 0);
+    EXPECT_EQ(soundPlays(2), 0);
+    const float x = enemy->x, y = enemy->y;
+    platform::clearRecordedCalls();
+    sweepEnemies();
+    EXPECT_EQ(bursts().size(), 1u);
+    expectItems(x, y, c.items);
+}
+
+TEST_P(EnemyDestructionTest, KilledByThePoolItLeavesTheSame) {
+    const KillCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    const float x = enemy->x, y = enemy->y;
+    EXPECT_EQ(killEnemiesOfKind(1), 1);
+    platform::clearRecordedCalls();
+    sweepEnemies();
+    EXPECT_EQ(bursts().size(), 1u);
+    expectItems(x, y, c.items);
+}
+
+TEST_P(EnemyDestructionTest, RammingTheShipCostsALifeAndLeavesNothing) {
+    const KillCase& c = GetParam();
+    EnemyBase* enemy = spawn(c.make());
+    ship->x = enemy->x;
+    ship->y = enemy->y + 2;
+    const std::int32_t life = enemy->life;
+    enemy->update();
+    EXPECT_EQ(ship->life, 3);
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_EQ(enemy->life, life);
+    EXPECT_EQ(playerHit, 1);
+    sweepEnemies();
+    EXPECT_TRUE(bursts().empty());
+    const bool alwaysLeavesThree = std::string(c.name).rfind("bulleter3", 0) == 0;
+    EXPECT_EQ(bigItems().size(), alwaysLeavesThree ? 3u : 0u);
+}
+
+TEST_P(EnemyDestructionTest, AnEnemyRefusedByAFullPoolLeavesNothing) {
+    const KillCase& c = GetParam();
+    EnemyBase* enemy = c.make();
+    enemy->life = 0;  // would count as a kill
+    enemy->discarded = true;
+    delete enemy;
+    EXPECT_EQ(occupiedEnemySlots(), 0);
+    EXPECT_EQ(occupiedEffectSlots(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EnemyDestructionTest, ::testing::ValuesIn(kKills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- damage ----
+
+TEST_F(EnemyTest, EachShotTakesItsDamageOffTheEnemysLife) {
+    struct Case {
+        const char* name;
+        Make make;
+        std::int32_t life;
+    };
+    const Case cases[] = {
+        {"ES", [] { return new ES(200, 200, 1); }, 17},
+        {"ES_second_form", [] { return new ES(200, 200, 1, 33); }, 33},
+        {"ES3", [] { return new ES3(200, 200, 1); }, 3},
+        {"ES5", [] { return new ES5(200, 200, 1); }, 20},
+        {"ES5_given", [] { return new ES5(200, 200, 1, std::int16_t{8}); }, 8},
+        {"ES6_given", [] { return new ES6(200, 200, 1, 12); }, 12},
+        {"ES7", [] { return new ES7(200, 200, 1); }, 45},
+        {"ES8", [] { return new ES8(200, 200, 1); }, 1},
+        {"collector", [] { return new collector(200, 200, 0, 1); }, 12},
+        {"collector2", [] { return new collector2(200, 200, 0, 1); }, 10},
+        {"collector3", [] { return new collector3(200, 200, 1); }, 1},
+        {"IB", [] { return new IB(200, 200, 0, 1); }, 20},
+        {"IB2", [] { return new IB2(200, 200, 0, 1); }, 10000},
+        {"IB3", [] { return new IB3(200, 200, 0, 1); }, 35},
+        {"IB4", [] { return new IB4(200, 200, 1); }, 15},
+        {"stbox", [] { return new stbox(200, 200, 0, 1); }, 140},
+        {"stbox2", [] { return new stbox2(200, 200, 0, 1); }, 26},
+        {"stbox3", [] { return new stbox3(200, 200, 0, 1); }, 23},
+        {"stbox4", [] { return new stbox4(200, 200, 0, 1); }, 40},
+        {"stbox5", [] { return new stbox5(200, 200, 0, 1); }, 32},
+        {"stbox5_given", [] { return new stbox5(200, 200, 0, 1, 77); }, 77},
+        {"stbox6", [] { return new stbox6(200, 200, 0, 1); }, 250},
+        {"stbox7", [] { return new stbox7(200, 200, 0, 1); }, 150},
+        {"bulleter", [] { return new bulleter(200, 200, 0, 1); }, 22},
+        {"bulleter2", [] { return new bulleter2(200, 200, 0, 1); }, 22},
+        {"bulleter3", [] { return new bulleter3(200, 200, 0, 1); }, 40},
+        {"bulleter4", [] { return new bulleter4(200, 200, 1.0f, 1.5707964f); }, 20},
+        {"bulleter5", [] { return new bulleter5(200, 200, 1.0f, 1.5707964f); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseEnemyPool();
+        releasePlayerPool();
+        ship = installShip(400, 700);
+        gameState.score = 0;
+        EnemyBase* enemy = spawn(c.make());
+        EXPECT_EQ(enemy->life, c.life);
+        auto* homing = new PlayerBullet00(200, 200);  // damage 1
+        addPlayerShot(homing);
+        enemy->update();
+        EXPECT_EQ(homing->alive, 0);
+        EXPECT_EQ(enemy->life, c.life - 1);
+        EXPECT_EQ(enemy->alive, c.life > 1 ? 1 : 0);
+        EXPECT_EQ(gameState.score, c.life > 1 ? 0 : 100);
+    }
+}
+
+// ---- drawing ----
+
+TEST_F(EnemyTest, EachFamilyDrawsItsImageAtItsTruncatedPosition) {
+    struct Case {
+        const char* name;
+        Make make;
+        int image;
+    };
+    const Case cases[] = {
+        {"ES", [] { return new ES7(100, 200, 0.5f); }, 9},
+        {"collector", [] { return new collector3(100, 200, 0.5f); }, 2},
+        {"IB", [] { return new IB(100, 200, 0, 0); }, 3},
+        {"stbox", [] { return new stbox6(100, 200, 0, 0); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyBase* enemy = c.make();
+        enemy->x = 100.7f;
+        enemy->y = -20.9f;
+        platform::clearRecordedCalls();
+        enemy->draw();
+        EXPECT_EQ(countCalls(centredDraw(c.image, 100, -20)), 1);
+        delete enemy;
+    }
+}
+
+TEST_F(EnemyTest, BulletersDrawRotatedByTheirSpin) {
+    struct Case {
+        const char* name;
+        Make make;
+        int updates;
+        double spinDegrees;
+    };
+    const Case cases[] = {
+        {"bulleter_15_a_frame", [] { return new bulleter(100, 200, 0, 0); }, 3, 45},
+        {"bulleter_wraps_at_360", [] { return new bulleter(100, 200, 0, 0); }, 24, 0},
+        {"bulleter_after_wrap", [] { return new bulleter2(100, 200, 0, 0); }, 25, 15},
+        {"bulleter4_2_a_frame_no_wrap", [] { return new bulleter4(100, 200, 0, 0); }, 190, 380},
+        {"bulleter5_2_5_a_frame", [] { return new bulleter5(100, 200, 0, 0); }, 10, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseEnemyPool();
+        EnemyBase* enemy = spawn(c.make());
+        runEnemy(enemy, c.updates);
+        platform::clearRecordedCalls();
+        enemy->draw();
+        const auto draws = callsOf("DrawImageRotated");
+        ASSERT_EQ(draws.size(), 1u);
+        int x = 0, y = 0, handle = 0;
+        double scale = 0, angle = 0;
+        ASSERT_EQ(std::sscanf(draws[0].c_str(), "DrawImageRotated(%d, %d, %lf, %lf, %d", &x, &y,
+                              &scale, &angle, &handle),
+                  5);
+        EXPECT_EQ(x, 100);
+        EXPECT_EQ(y, 200);
+        EXPECT_EQ(handle, imageHandle(5));
+        EXPECT_NEAR(angle, c.spinDegrees * kDeg, 1e-5);
+    }
+}
+
+// ---- in the running world ----
+
+TEST_F(EnemyTest, ShotDownInThePipelineItsBurstAndItemsAppearAtTheEndOfTheFrame) {
+    ship->x = 50;  // well away from the fans
+    spawn(new stbox2(395, -50, 0, 5));
+    for (int i = 0; i < 9; ++i) addPlayerShot(new PlayerBullet01(395, 100 + 10 * i));
+    int frames = 0;
+    while (bursts().empty() && frames < 100) {
+        runFramePipeline();
+        ++frames;
+    }
+    ASSERT_LT(frames, 100);
+    EXPECT_EQ(gameState.score, 100);
+    EXPECT_EQ(soundPlays(2), 1);
+    EXPECT_EQ(poolObjectsOf<stbox2>().size(), 0u);  // swept
+    const auto items = bigItems();
+    ASSERT_EQ(items.size(), 2u);
+    const Death* burst = bursts()[0];
+    EXPECT_EQ(burst->age, 0);
+    // The next frame updates the burst before it is first drawn and lets the
+    // items fall.
+    const float itemY = items[0]->y;
+    platform::clearRecordedCalls();
+    runFramePipeline();
+    EXPECT_EQ(burst->age, 1);
+    EXPECT_FLOAT_EQ(items[0]->y, itemY + 1.5f);
+    EXPECT_EQ(drawsOfImage(33), 2);
+}
+
+}  // namespace
