@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
             return 2;
     }
     options.messageBox = platform::showSdlMessageBox;
+    const std::string dataDir = options.config.dataDir;
     platform::install(platform::makeSdlBackend(), std::move(options));
-    int status = gameMain();
+    int status = gameMain(dataDir);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
     return status & 0xFF;

@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
+#include "story/story_data.h"
 #include "world/pools.h"
 
 namespace {
@@ -88,7 +89,7 @@ void checkQuit() {
     ExitProcess(-1);
 }
 
-int gameMain() {
+int gameMain(const std::string& dataDir) {
     SetScreenMode(1024, 768, 32, 60);
     SetWindowed(0);
     SetWindowTitle("Quillspire");
@@ -99,6 +100,7 @@ int gameMain() {
     player = new Duzu();
     setPlayer(player);
     initGame();
+    loadStory(dataDir);
 
     titleImage = LoadImageFile("png\\暫定タイトル.png", 0);
     cursorImage = LoadImageFile("png\\カーソル.png", 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The title menu's cursor: five entries at y 413, 474, 535, 596 and 657.
 struct TitleMenu {
@@ -20,8 +21,9 @@ void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool
 
 // The program: start-up, then the title loop until the quit entry (0), or -1
 // when the platform cannot start. A closed window ends the process in
-// checkQuit.
-int gameMain();
+// checkQuit. The story text is read from dataDir/story.txt when that exists,
+// else from the story file shipped with the source.
+int gameMain(const std::string& dataDir = "");
 
 // Called once per frame by every interactive loop: a closed window shuts the
 // platform down, shows the forced-exit box and ends the process with -1.

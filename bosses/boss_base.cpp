@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/developer_options.h"
 #include "assets/assets.h"
 #include "player/duzu.h"
 #include "player/effects.h"
@@ -182,7 +183,7 @@ int BossBase::touchPlayer() {
     if (!(dx * dx + dy * dy < reach * reach) || bulletClear != 0) return 0;
 
     // No graze ring around a boss, and the boss survives the contact.
-    ship->life -= damage;
+    ship->life -= livesLostTo(damage);
     if (ship->life >= 0) addEffect(new Death2(ship->x, ship->y));
     playSound(4);
     playerHit = 1;

@@ -1,6 +1,8 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "story/ending_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -320,7 +322,7 @@ bool loadStoryFile(const std::string& path) {
                 loadedBook.errors.push_back(path + ": cannot be read; every dialogue page is "
                                                    "shown empty");
             } else {
-                loadedBook = parseStory(text, path, dialogueShapes());
+                loadedBook = parseStory(text, path, storyFileShapes());
                 ok = true;
             }
         }
@@ -328,6 +330,15 @@ bool loadStoryFile(const std::string& path) {
     for (const std::string& e : loadedBook.errors) std::cerr << e << '\n';
     std::cerr.flush();
     return ok;
+}
+
+std::span<const DialogueShape> storyFileShapes() {
+    static const std::vector<DialogueShape> shapes = [] {
+        std::vector<DialogueShape> all(dialogueShapes().begin(), dialogueShapes().end());
+        all.push_back(kEndingShape);
+        return all;
+    }();
+    return shapes;
 }
 
 std::string defaultStoryPath() { return std::string(QS_SOURCE_DIR) + "/data/story.txt"; }

@@ -90,6 +90,8 @@ struct StoryBook {
 
 // The shape of every dialogue function of the game, in campaign order.
 std::span<const DialogueShape> dialogueShapes();
+// What the story file holds: every dialogue, then the ending's epilogue.
+std::span<const DialogueShape> storyFileShapes();
 
 // Reads story text. fileName is used in the messages only. Sections are
 // checked against the shapes: unknown names, a wrong number of pages and cues

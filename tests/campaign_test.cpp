@@ -408,10 +408,12 @@ TEST_F(CampaignRunTest, Stage1ThroughCrackHeadToTheEndingAndBackToTheTitle) {
     o.seed = 1;
     o.frameLimit = 60000;
     o.traceOnly = {"DrawTextLineFont", "DrawTextLine",  "DrawTextLineFontFormat", "PlayMusicFile",
-                   "LoadImageFile",    "DrawImage",     "PlatformShutdown"};
+                   "LoadImageFile",    "DrawImage",     "PlatformShutdown", "CreateRenderImage"};
     o.input = platform::InputScript::parse(alternating(0, 60000, "Z", "Down"), "full run");
     platform::installTestDouble(o);
     ASSERT_EQ(gameMain(), 0);
+    ASSERT_TRUE(callsOf("CreateRenderImage").empty())
+        << "the game was lost: the hits took lives in spite of --invincible";
 
     // CrackHead's six phases, named in order.
     std::vector<std::string> names = drawnTexts(R"re(DrawTextLineFont\(0, 0, "([^"]*)")re");
@@ -439,9 +441,9 @@ TEST_F(CampaignRunTest, Stage1ThroughCrackHeadToTheEndingAndBackToTheTitle) {
     // The ending page, then the title again until the fifth entry quits.
     const long ending = firstLineWith("エンディング.png", at);
     ASSERT_GE(ending, 0);
-    if (!endingLines().empty()) {
-        EXPECT_GE(firstLineWith("DrawTextLine(0, 640, \"" + endingLines().back() + "\"", ending), 0);
-    }
+    ASSERT_EQ(endingLines().size(), 33u);
+    EXPECT_GE(firstLineWith("DrawTextLine(0, 0, \"" + endingLines().front() + "\"", ending), 0);
+    EXPECT_GE(firstLineWith("DrawTextLine(0, 640, \"To Be Continued...\"", ending), 0);
     const long title = firstLineWith("DrawImage(258, 413,", ending);
     ASSERT_GE(title, 0);
     EXPECT_GE(firstLineWith("DrawImage(258, 657,", title), 0);

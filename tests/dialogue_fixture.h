@@ -33,11 +33,11 @@ inline std::string writeFile(const std::string& name, const std::string& text) {
     return path;
 }
 
-// A well-formed story in which page i of every dialogue is spoken by "P<i>"
+// A well-formed story in which page i of every section is spoken by "P<i>"
 // and reads "<dialogue>#<i>".
 inline std::string numberedStory() {
     std::string text;
-    for (const DialogueShape& shape : dialogueShapes()) {
+    for (const DialogueShape& shape : storyFileShapes()) {
         text += "[" + std::string(shape.name) + "]\n";
         for (int i = 0; i < shape.pageCount; ++i) {
             switch (shape.cueAt(i)) {

@@ -221,7 +221,7 @@ TEST(StoryParseTest, FaultsAreNamedByLineAndSpoilOnlyTheirPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = storyWith("dialogueStage4Boss", c.section);
-        StoryBook book = parseStory(text, "data/story.txt", dialogueShapes());
+        StoryBook book = parseStory(text, "data/story.txt", storyFileShapes());
         std::string where = c.faultyLine.empty()
                                 ? "data/story.txt: "
                                 : "data/story.txt:" + std::to_string(lineOf(text, c.faultyLine)) + ": ";
@@ -244,7 +244,7 @@ TEST(StoryParseTest, FaultsAreNamedByLineAndSpoilOnlyTheirPages) {
 
 TEST(StoryParseTest, DuplicatesAndOverfullSectionsAreRefused) {
     std::string text = numberedStory() + "[dialogueStage3Clear]\n* X\n| again\n";
-    StoryBook book = parseStory(text, "s.txt", dialogueShapes());
+    StoryBook book = parseStory(text, "s.txt", storyFileShapes());
     ASSERT_EQ(book.errors.size(), 1u);
     EXPECT_NE(book.errors[0].find("second section [dialogueStage3Clear]"), std::string::npos);
     EXPECT_EQ(book.find("dialogueStage3Clear")->pages.front().speaker, "P0");
@@ -253,7 +253,7 @@ TEST(StoryParseTest, DuplicatesAndOverfullSectionsAreRefused) {
     std::string big = "[dialogueStage3Clear]\n";
     for (int i = 0; i < 130; ++i) big += "* S\n| line\n";
     text = storyWith("dialogueStage3Clear", big);
-    book = parseStory(text, "s.txt", dialogueShapes());
+    book = parseStory(text, "s.txt", storyFileShapes());
     EXPECT_EQ(book.find("dialogueStage3Clear")->pages.size(), 127u);
     int line128 = 1 + lineOf(text, "[dialogueStage3Clear]") + 127 * 2;
     bool named = false;
@@ -270,7 +270,7 @@ TEST(StoryParseTest, LinesAreKeptExactly) {
                        storyWith("dialogueStage5Clear",
                                  "# comment\r\n\r\n[dialogueStage5Clear]\r\n"
                                  "* 霧生教授 \r\n|   leading spaces, a \\ and %d\r\n|\r\n");
-    StoryBook book = parseStory(text, "s.txt", dialogueShapes());
+    StoryBook book = parseStory(text, "s.txt", storyFileShapes());
     const StoryDialogue* d = book.find("dialogueStage5Clear");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(book.errors, std::vector<std::string>{});

@@ -1,6 +1,7 @@
 // Contact between the player's side and the enemy side. Distances are
 // measured in single precision and compared strictly: an object exactly at
 // the reach neither grazes nor hits.
+#include "app/developer_options.h"
 #include "assets/assets.h"
 #include "player/duzu.h"
 #include "player/effects.h"
@@ -55,7 +56,7 @@ int EnemyBase::collidePlayer() {
     // A hit: the ship loses this object's damage in lives; the flash is left
     // out when that was the last life (the stage then ends the game).
     playSound(4);
-    ship->life -= damage;
+    ship->life -= livesLostTo(damage);
     if (ship->life >= 0) addEffect(new Death2(ship->x, ship->y));
     playerHit = 1;  // the hit state of 182 frames begins
     alive = 0;

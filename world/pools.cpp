@@ -290,14 +290,25 @@ void compactEnemies() {
 
 // ---------------------------------------------------------------- effect pool
 
+// Every slot below this index is occupied, so the search for the lowest empty
+// slot starts here: a frame that adds thousands of sparks to a nearly full pool
+// does not scan all 1024 slots for each of them.
+static int effectFreeHint = 0;
+
+static void noteEffectSlotFreed(int i) {
+    if (i < effectFreeHint) effectFreeHint = i;
+}
+
 void clearEffectPool() {
     for (auto& slot : effectPool) slot = nullptr;
+    effectFreeHint = 0;
 }
 
 void releaseEffectPool() {
     for (int i = 0; i < kEffectPoolSlots; ++i) {
         if (EffectBase* obj = effectPool[i]) {
             effectPool[i] = nullptr;
+            noteEffectSlotFreed(i);
             delete obj;
         }
     }
@@ -305,12 +316,14 @@ void releaseEffectPool() {
 
 EffectBase** addEffect(EffectBase* obj) {
     if (obj == nullptr) return nullptr;
-    for (auto& slot : effectPool) {
-        if (slot == nullptr) {
-            slot = obj;
-            return &slot;
+    for (int i = effectFreeHint; i < kEffectPoolSlots; ++i) {
+        if (effectPool[i] == nullptr) {
+            effectPool[i] = obj;
+            effectFreeHint = i + 1;
+            return &effectPool[i];
         }
     }
+    effectFreeHint = kEffectPoolSlots;
     discard(obj);
     return nullptr;
 }
@@ -345,6 +358,7 @@ int sweepEffects() {
         EffectBase* obj = effectPool[i];
         if (obj != nullptr && !obj->alive) {
             effectPool[i] = nullptr;
+            noteEffectSlotFreed(i);
             delete obj;
             ++released;
         }

@@ -151,8 +151,16 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
 
 bool SdlBackend::makeWindowRenderer(const std::string& title, bool fullScreen) {
     const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                               height_, flags);
+    // A full-screen window is made as large as the desktop from the start, so
+    // it covers the screen even where no window manager resizes it.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width_, h = height_;
+    SDL_DisplayMode desktop;
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        x = y = 0;
+        w = desktop.w;
+        h = desktop.h;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_ && fullScreen)
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_, height_, 0);
