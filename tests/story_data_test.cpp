@@ -128,9 +128,39 @@ TEST_F(StoryShippedDataTest, EveryDialogueHasItsPagesSpeakersAndFirstLine) {
             EXPECT_GE(p.lines.size(), 1u) << "page " << i;
             most = std::max(most, p.lines.size());
         }
-        EXPECT_LE(most, static_cast<std::size_t>(e.mostLines));
+        // No page over the scene's most lines, and at least one page reaching it.
+        EXPECT_EQ(most, static_cast<std::size_t>(e.mostLines));
         ASSERT_FALSE(d->pages.front().lines.empty());
         EXPECT_EQ(d->pages.front().lines.front(), e.firstLine);
+    }
+}
+
+// Display columns of a line at the default size: a full-width character takes
+// two, an ASCII one one (19 pixels against about 9.5).
+int columnsOf(const std::string& line) {
+    int columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        int bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        columns += bytes >= 3 ? 2 : 1;
+        i += static_cast<std::size_t>(bytes);
+    }
+    return columns;
+}
+
+TEST_F(StoryShippedDataTest, EveryLineFitsItsBoxAndNoPageWaitsForText) {
+    // The dialogue box is 790 pixels wide (about 41 full-width characters at
+    // size 19) and nothing is wrapped; the ending page spans 1024 pixels.
+    for (const DialogueShape& shape : storyFileShapes()) {
+        const StoryDialogue* d = storyBook().find(shape.name);
+        ASSERT_NE(d, nullptr) << shape.name;
+        const int limit = std::string(shape.name) == "ending" ? 106 : 82;
+        for (std::size_t i = 0; i < d->pages.size(); ++i)
+            for (const std::string& line : d->pages[i].lines) {
+                EXPECT_LE(columnsOf(line), limit) << shape.name << " page " << i << ": " << line;
+                EXPECT_EQ(line.find("本文準備中"), std::string::npos)
+                    << shape.name << " page " << i << " still waits for its text";
+            }
     }
 }
 
