@@ -24,8 +24,6 @@ constexpr int kFillFrames = 50;
 // Points for each shot that strikes a boss, and for the destroying one.
 constexpr int kHitScore = 3;
 constexpr int kDestroyScore = 5000;
-// The ship's radius, for a shot test made without a ship.
-constexpr float kShipRadius = 1.4f;
 
 // The eight strips of a bar, top to bottom, like a shaded tube: their top
 // and bottom rows (bottom excluded) and their palette entry.

@@ -24,7 +24,7 @@ constexpr int kBombFrames = 200;
 
 Duzu::Duzu() {
     bombTimer = 0;
-    radius = 1.4f;
+    radius = kShipRadius;
 }
 
 float Duzu::applySpeedKey(float speed) {

@@ -9,6 +9,9 @@ extern float moveSpeed;          // the movement step of the current frame
 extern std::int8_t shotCadence;  // frames of held fire, 0..5
 extern std::uint8_t bombTimer;   // frames of the running bomb
 
+// The ship's hit radius, 1.4 pixels around its centre.
+constexpr float kShipRadius = 1.4f;
+
 class Duzu : public PlayerBase {
 public:
     Duzu();

@@ -73,7 +73,7 @@ int EnemyBase::takePlayerShots() {
     if (alive == 0 || radius < 0.0f) return 0;
 
     // The ship's radius stands in for the shot's.
-    const float shipRadius = playerSlot != nullptr ? playerSlot->radius : 1.4f;
+    const float shipRadius = playerSlot != nullptr ? playerSlot->radius : kShipRadius;
     const float reach = shipRadius + radius;
     for (int i = 0; i < kPlayerShotSlots; ++i) {
         if (alive == 0) return 0;
