@@ -58,12 +58,7 @@ void gameOver() {
     playerHit = 0;
     hitTimer = 0;
     bombTimer = 0;
-    for (PlayerBase*& shot : playerShots) {
-        if (!shot) continue;
-        shot->discarded = true;
-        delete shot;
-        shot = nullptr;
-    }
+    discardPlayerShots();
 
     throw GameOver{};
 }

@@ -8,6 +8,7 @@
 #include "assets/assets.h"
 #include "assets/hud.h"
 #include "bosses/boss_base.h"
+#include "enemies/enemy_kit.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "stages/stage_state.h"
@@ -26,11 +27,8 @@ bool poolsEmpty() {
 }  // namespace
 
 std::int16_t StageFrame::aimX(float offset) const {
-    const float x = px + offset;
-    // The ship is always on the field; a position that is not a number (or
-    // lies outside the 16-bit range) would make the conversion undefined.
-    if (!std::isfinite(x) || x < -32768.0f || x > 32767.0f) return 0;
-    return static_cast<std::int16_t>(x);
+    // Truncated toward zero after the offset is added, like every spawn position.
+    return enemykit::spawnCoord(px + offset);
 }
 
 void beginStage(const char* music, const char* title) {

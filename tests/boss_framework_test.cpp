@@ -384,7 +384,9 @@ TEST_F(BossFrameworkTest, BodyContactHurtsTheShipAndSparesTheBoss) {
         EXPECT_EQ(ship->life, c.hit ? c.shipLife - 1 : c.shipLife);
         EXPECT_EQ(occupiedEffectSlots(), c.flash ? 1 : 0);
         EXPECT_EQ(soundPlays(4), c.hit ? 1 : 0);
-        if (c.hit) EXPECT_EQ(playerHit, 1);
+        if (c.hit) {
+            EXPECT_EQ(playerHit, 1);
+        }
         EXPECT_EQ(boss.alive, 1);
     }
 }

@@ -143,6 +143,16 @@ int sweepPlayerShots() {
     return released;
 }
 
+void discardPlayerShots() {
+    for (PlayerBase*& shot : playerShots) {
+        if (shot == nullptr) continue;
+        PlayerBase* gone = shot;
+        shot = nullptr;
+        gone->discarded = true;  // leaves no hit ring
+        delete gone;
+    }
+}
+
 // ----------------------------------------------------------------- enemy pool
 
 void clearEnemyPool() {

@@ -49,6 +49,8 @@ PlayerBase** addPlayerShot(PlayerBase* shot);
 int updatePlayerPool();
 int drawPlayerPool();
 int sweepPlayerShots();
+// Deletes every shot in flight as if it had never been: no hit rings.
+void discardPlayerShots();
 
 // ---- enemy pool operations ----
 void clearEnemyPool();
