@@ -2,10 +2,7 @@
 // and the ending.
 #pragma once
 
-// Thrown by gameOver once its fade is done; the title loop catches it and
-// resumes, so every stage, scene and campaign call in between unwinds with
-// its destructors run.
-struct GameOver {};
+#include "frame/ship_lost.h"
 
 // Runs the campaign from the opening scene to the ending.
 void runCampaign();
@@ -23,6 +20,9 @@ void prepareNextGame();
 // game-over picture fading in over it for 480 frames to its own tune, then a
 // fresh game state. Never returns: ends by throwing GameOver.
 [[noreturn]] void gameOver();
+
+// Makes gameOver what a stage runs when the ship is lost. Start-up calls it.
+void installGameOver();
 
 // The ending page: the ending picture darkened under the epilogue, until a
 // new press of Z. Leaves the game state ready for a new game.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/campaign.h"
-#include "app/pacer.h"
-#include "app/title.h"
 #include "assets/assets.h"
+#include "frame/pacer.h"
+#include "frame/quit.h"
 #include "platform/platform.h"
 #include "story/ending_text.h"
 #include "world/pools.h"

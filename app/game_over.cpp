@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "app/campaign.h"
-#include "app/pacer.h"
 #include "assets/assets.h"
+#include "frame/pacer.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "world/pools.h"
@@ -62,3 +62,5 @@ void gameOver() {
 
     throw GameOver{};
 }
+
+void installGameOver() { setShipLostHandler(gameOver); }

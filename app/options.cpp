@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/developer_options.h"
+#include "frame/developer_options.h"
 
 #include <charconv>
 #include <cstring>

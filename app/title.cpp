@@ -1,8 +1,9 @@
 #include "app/title.h"
 
 #include "app/campaign.h"
-#include "app/developer_options.h"
 #include "assets/assets.h"
+#include "frame/developer_options.h"
+#include "frame/quit.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "story/story_data.h"
@@ -81,14 +82,6 @@ void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool
     }
 }
 
-void checkQuit() {
-    if (PumpMessages() != -1) return;
-    PlatformShutdown();
-    ShowMessageBox("Quillspire.exeを強制終了しました。", "Quillspireを終了しました");
-    // No game object is released on this path: the process ends here.
-    ExitProcess(-1);
-}
-
 int gameMain(const std::string& dataDir) {
     SetScreenMode(1024, 768, 32, 60);
     SetWindowed(0);
@@ -101,6 +94,7 @@ int gameMain(const std::string& dataDir) {
     setPlayer(player);
     initGame();
     loadStory(dataDir);
+    installGameOver();
 
     titleImage = LoadImageFile("png\\暫定タイトル.png", 0);
     cursorImage = LoadImageFile("png\\カーソル.png", 0);

@@ -24,7 +24,3 @@ void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool
 // checkQuit. The story text is read from dataDir/story.txt when that exists,
 // else from the story file shipped with the source.
 int gameMain(const std::string& dataDir = "");
-
-// Called once per frame by every interactive loop: a closed window shuts the
-// platform down, shows the forced-exit box and ends the process with -1.
-void checkQuit();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "app/developer_options.h"
 #include "assets/assets.h"
+#include "frame/developer_options.h"
 #include "player/duzu.h"
 #include "player/effects.h"
 #include "shots/shot_support.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/campaign.h"
-#include "app/pacer.h"
-#include "app/title.h"
 #include "assets/assets.h"
 #include "assets/hud.h"
 #include "bosses/boss_base.h"
 #include "enemies/enemy_kit.h"
+#include "frame/pacer.h"
+#include "frame/quit.h"
+#include "frame/ship_lost.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "stages/stage_state.h"
@@ -61,7 +61,7 @@ std::int32_t runStageLoop(const StageScript& script) {
         return false;
     };
     auto gameOverTest = []() {
-        if (player && player->life < 0) gameOver();
+        if (player && player->life < 0) shipLost();
     };
 
     for (;;) {

@@ -86,7 +86,7 @@ void beginStage(const char* music, const char* title);
 
 // The stage's frame loop, from frame 0 until the end test passes (after the
 // closing dialogue). Returns the frame counter it reached. A game over never
-// returns here: gameOver unwinds to the title.
+// returns here: shipLost unwinds to the title.
 std::int32_t runStageLoop(const StageScript& script);
 
 // Clean-up: frees the stage's pictures, then empties the enemy pool and the

@@ -1,10 +1,10 @@
 // The page loop shared by every dialogue.
 #include "story/page_engine.h"
 
-#include "app/pacer.h"
-#include "app/title.h"
 #include "assets/assets.h"
 #include "assets/hud.h"
+#include "frame/pacer.h"
+#include "frame/quit.h"
 #include "platform/platform.h"
 #include "world/pools.h"
 

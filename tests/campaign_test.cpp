@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/campaign.h"
-#include "app/developer_options.h"
 #include "app/options.h"
 #include "app/title.h"
+#include "frame/developer_options.h"
 #include "platform/recording_backend.h"
 #include "stages/background.h"
 #include "stages/stage_state.h"

@@ -1,8 +1,8 @@
 // The frame pacer on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "app/pacer.h"
 #include "assets/assets.h"
+#include "frame/pacer.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 

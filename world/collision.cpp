@@ -1,8 +1,8 @@
 // Contact between the player's side and the enemy side. Distances are
 // measured in single precision and compared strictly: an object exactly at
 // the reach neither grazes nor hits.
-#include "app/developer_options.h"
 #include "assets/assets.h"
+#include "frame/developer_options.h"
 #include "player/duzu.h"
 #include "player/effects.h"
 #include "world/objects.h"

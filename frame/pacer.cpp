@@ -1,4 +1,4 @@
-#include "app/pacer.h"
+#include "frame/pacer.h"
 
 #include "assets/assets.h"
 #include "platform/platform.h"
