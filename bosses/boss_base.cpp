@@ -1,6 +1,5 @@
 #include "bosses/boss_base.h"
 
-#include <cassert>
 #include <cmath>
 #include <typeinfo>
 
@@ -271,14 +270,6 @@ void BossBase::drawEntranceBar(int end) const {
 void BossBase::drawPhaseName(const char* text, Colour colour, int showFrom) const {
     if (!inTransition || transitionTimer > showFrom - kFillFrames)
         DrawTextLineFont(0, 0, text, colour, font20, 0, 0);
-}
-
-std::int16_t BossBase::spawnCoord(float v) {
-    std::int16_t out = 0;
-    const bool ok = toInt16(v, out);
-    assert(ok && "a boss position must be a finite number");
-    (void)ok;
-    return out;
 }
 
 // ------------------------------------------------------------------ spawning

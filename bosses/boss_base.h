@@ -153,9 +153,6 @@ protected:
     // The entrance bar, or the current phase's name, life bar and refill bar.
     void drawPhaseDisplay() const;
 
-    // A 16-bit spawn coordinate from a float (truncated toward zero).
-    static std::int16_t spawnCoord(float v);
-
 private:
     void beginFight();
     void runPhase();

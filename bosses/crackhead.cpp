@@ -1,12 +1,12 @@
 #include "bosses/crackhead.h"
 
 #include "assets/assets.h"
-#include "shots/shots.h"
+#include "shots/patterns.h"
 #include "story/dialogue.h"
 
-namespace {
+using namespace pattern;
 
-constexpr double kDegree = 0.017453292519943295;
+namespace {
 
 // Every pause lasts 200 frames, as long as the after-count: each one runs in
 // full.
@@ -60,15 +60,12 @@ constexpr BossProfile kCrackHeadProfile{
 };
 
 // Where the phase-3 rings come from, relative to the body, for draws 1 to 5.
-struct Offset {
-    float dx, dy;
-};
 constexpr Offset kScatterPoints[] = {
     {-138, 122}, {-30, 127}, {143, 109}, {-14, 141}, {-137, 9},
 };
 
 // The muzzle sits 83 pixels above the centre.
-constexpr float kMuzzleRise = 83.0f;
+constexpr Offset kMuzzle{0.0f, -83.0f};
 
 // The glide before the final phase ends at this x.
 constexpr float kCentreX = 395.0f;
@@ -88,55 +85,33 @@ void CrackHead::entranceMove() {
     y += 1.0f;  // comes to rest at y = 175
 }
 
-void CrackHead::ringFrom(float fromX, float fromY, int count, float speed, int image) {
-    const std::int16_t sx = spawnCoord(fromX);
-    const std::int16_t sy = spawnCoord(fromY);
-    for (int k = 0; k < count; ++k) {
-        const float angle = static_cast<float>(k * 360 / count * kDegree);
-        addShot(new emshot5(sx, sy, speed, angle, static_cast<std::int16_t>(image)));
-    }
-}
-
-void CrackHead::aimedFrom(float fromX, float fromY, float speed, int image) {
-    addShot(new emshot2(spawnCoord(fromX), spawnCoord(fromY), speed,
-                        static_cast<std::int16_t>(image)));
-}
-
 void CrackHead::firePhase(int number) {
     const int f = frameCount;
-    const float muzzleY = y - kMuzzleRise;
+    const SpawnPoint muzzle = spawnAt(*this, kMuzzle);
     switch (number) {
         case 1:
-            if (f % 20 == 0) ringFrom(x, muzzleY, 10, 5.0f, 23);
-            if (f % 120 == 0) aimedFrom(x - 61.0f, y + 123.0f, 5.0f, 21);
-            if (f % 120 == 60) aimedFrom(x + 108.0f, y + 135.0f, 5.0f, 21);
+            if (f % 20 == 0) ring(muzzle, 10, 0, straight(5.0f, Bullet::SmallAqua));
+            if (f % 120 == 0) aimed(spawnAt(*this, {-61.0f, 123.0f}), 5.0f, Bullet::SmallRed);
+            if (f % 120 == 60) aimed(spawnAt(*this, {108.0f, 135.0f}), 5.0f, Bullet::SmallRed);
             break;
         case 2:
             // Fifteen jittering shots, 24 degrees apart.
-            if (f % 30 == 0) {
-                const std::int16_t sx = spawnCoord(x), sy = spawnCoord(muzzleY);
-                for (int i = 0; i < 15; ++i)
-                    addShot(new emshot6(sx, sy, 5.0f, static_cast<float>(i * 24 * kDegree), 23));
-            }
+            if (f % 30 == 0) ring(muzzle, 15, 0, jittering(5.0f, Bullet::SmallAqua));
             break;
         case 3:
             // A ring from one of five points in five draws out of seven.
             if (f % 18 == 0) {
                 const int r = RandomUpTo(6);
-                if (r >= 1 && r <= 5) {
-                    const Offset& p = kScatterPoints[r - 1];
-                    ringFrom(x + p.dx, y + p.dy, 6, 5.0f, 21);
-                }
+                if (r >= 1 && r <= 5)
+                    ring(spawnAt(*this, kScatterPoints[r - 1]), 6, 0,
+                         straight(5.0f, Bullet::SmallRed));
             }
-            if (f % 60 == 0) aimedFrom(x, muzzleY, 5.0f, 22);
+            if (f % 60 == 0) aimed(muzzle, 5.0f, Bullet::SmallGreen);
             break;
-        case 4: {
+        case 4:
             // One shot a frame in a random whole-degree direction, 0 to 360.
-            const int degrees = RandomUpTo(360);
-            addShot(new emshot5(spawnCoord(x), spawnCoord(muzzleY), 5.0f,
-                                static_cast<float>(degrees * kDegree), 21));
+            spray(muzzle, 1, 0, 360, straight(5.0f, Bullet::SmallRed));
             break;
-        }
         case 5: {
             // Right 180, left 360, right 180: one sweep every 360 frames.
             const int t = phaseTimer % 360;
@@ -144,24 +119,24 @@ void CrackHead::firePhase(int number) {
                 x += 2.0f;
             else
                 x -= 2.0f;
-            const float fromY = y - kMuzzleRise;
-            if (f % 30 == 0) ringFrom(x, fromY, 6, 5.0f, 18);
-            if (f % 60 == 0) aimedFrom(x, fromY, 6.0f, 21);
+            const SpawnPoint from = spawnAt(*this, kMuzzle);
+            if (f % 30 == 0) ring(from, 6, 0, straight(5.0f, Bullet::SmallYellow));
+            if (f % 60 == 0) aimed(from, 6.0f, Bullet::SmallRed);
             break;
         }
         case 6:
             if (f % 2 == 0) {
-                const std::int16_t sx = spawnCoord(x), sy = spawnCoord(muzzleY);
-                addShot(new emshot(sx, sy, 4.0f, 1.0f, 39));
-                addShot(new emshot(sx, sy, -4.0f, 1.0f, 39));
+                addShot(new emshot(muzzle.x, muzzle.y, 4.0f, 1.0f, Bullet::SmallGoldReversed));
+                addShot(new emshot(muzzle.x, muzzle.y, -4.0f, 1.0f, Bullet::SmallGoldReversed));
             }
             // Aimed pairs from the field's two edges, once the phase has run
             // 120 frames.
             if (f % 120 > 60 && f % 5 == 0 && phaseTimer > 120) {
-                addShot(new emshot2(0, 400, 4.0f, 39));
-                addShot(new emshot2(790, 400, 4.0f, 39));
+                aimed({0, 400}, 4.0f, Bullet::SmallGoldReversed);
+                aimed({790, 400}, 4.0f, Bullet::SmallGoldReversed);
             }
-            if (f % 60 > 40 && f % 3 == 0) ringFrom(x, muzzleY, 10, 5.0f, 47);
+            if (f % 60 > 40 && f % 3 == 0)
+                ring(muzzle, 10, 0, straight(5.0f, Bullet::SmallGreenReversed));
             break;
         default:
             break;

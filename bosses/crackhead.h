@@ -17,8 +17,4 @@ protected:
     void entranceMove() override;
     void firePhase(int number) override;
     void transitionWork(int into, bool exitFrame) override;
-
-private:
-    void ringFrom(float fromX, float fromY, int count, float speed, int image);
-    void aimedFrom(float fromX, float fromY, float speed, int image);
 };

@@ -4,20 +4,14 @@
 #include <cmath>
 
 #include "assets/assets.h"
-#include "enemies/enemy_kit.h"
-#include "shots/shots.h"
+#include "shots/patterns.h"
 
 using namespace enemykit;
+using namespace pattern;
 
 namespace {
-
 constexpr int kImage = 5;
 constexpr float kRadius = 40.0f;
-
-struct Offset {
-    float dx, dy;
-};
-
 }  // namespace
 
 bulleter::bulleter(std::int16_t x, std::int16_t y, std::int8_t vx, std::int8_t vy)
@@ -25,12 +19,7 @@ bulleter::bulleter(std::int16_t x, std::int16_t y, std::int8_t vx, std::int8_t v
 
 bulleter::bulleter(std::int16_t x, std::int16_t y, std::int8_t vx, std::int8_t vy,
                    std::int32_t life)
-    : vx(vx), vy(vy) {
-    setPosition(x, y);
-    radius = kRadius;
-    this->life = life;
-    kind = 1;
-}
+    : Enemy(x, y, kImage, kRadius, life, StepRules{}), vx(vx), vy(vy) {}
 
 bulleter::bulleter(std::int16_t x, std::int16_t y, float speed, float angle, std::int32_t life)
     : bulleter(x, y, velocityByte(speed * std::cos(angle)), velocityByte(speed * std::sin(angle)),
@@ -43,17 +32,7 @@ bulleter::~bulleter() {
     scatterWithin(*this, 1, 30);
 }
 
-bool bulleter::moveAndTest() {
-    x += vx;
-    y += vy;
-    collidePlayer();
-    takePlayerShots();
-    if (y > 868.0f || y < -100.0f || x > 1124.0f || x < -100.0f) {
-        alive = 0;
-        return false;
-    }
-    return true;
-}
+void bulleter::move() { moveBy(vx, vy); }
 
 void bulleter::turn() {
     spin += 15.0f;
@@ -61,35 +40,26 @@ void bulleter::turn() {
 }
 
 // A cross of four shots every 48 frames, from its first update on.
-void bulleter::update() {
-    if (!moveAndTest()) return;
+void bulleter::fire() {
     turn();
     if (t % 48 == 0) {
-        const Muzzle at = muzzle(*this, 0.0f, 0.0f);
-        addShot(new emshot(at.x, at.y, -5.0f, 0.0f, 23));
-        addShot(new emshot(at.x, at.y, 5.0f, 0.0f, 23));
-        addShot(new emshot(at.x, at.y, 0.0f, -5.0f, 23));
-        addShot(new emshot(at.x, at.y, 0.0f, 5.0f, 23));
+        const SpawnPoint at = spawnAt(*this);
+        addShot(new emshot(at.x, at.y, -5.0f, 0.0f, Bullet::SmallAqua));
+        addShot(new emshot(at.x, at.y, 5.0f, 0.0f, Bullet::SmallAqua));
+        addShot(new emshot(at.x, at.y, 0.0f, -5.0f, Bullet::SmallAqua));
+        addShot(new emshot(at.x, at.y, 0.0f, 5.0f, Bullet::SmallAqua));
     }
-    ++t;
 }
 
-void bulleter::draw() {
-    drawImageRotated(kImage, pixel(x), pixel(y), static_cast<float>(spin * kDegree));
-}
+void bulleter::draw() { drawImageRotated(image, pixel(x), pixel(y), degrees(spin)); }
 
-// ---- bulleter2: spins and never fires.
+// ---- bulleter2
 bulleter2::bulleter2(std::int16_t x, std::int16_t y, std::int8_t vx, std::int8_t vy)
     : bulleter(x, y, vx, vy, 22) {}
 
-void bulleter2::update() {
-    if (!moveAndTest()) return;
-    turn();
-    ++t;
-}
+void bulleter2::fire() { turn(); }
 
-// ---- bulleter3: four slow aimed shots every 120 frames from its four
-// points; it always leaves three items.
+// ---- bulleter3
 bulleter3::bulleter3(std::int16_t x, std::int16_t y, std::int8_t vx, std::int8_t vy)
     : bulleter(x, y, vx, vy, 40) {}
 
@@ -97,53 +67,36 @@ bulleter3::~bulleter3() {
     if (!discarded) scatterCentred(*this, 3);
 }
 
-void bulleter3::update() {
-    if (!moveAndTest()) return;
+void bulleter3::fire() {
     turn();
     if (t % 120 == 0) {
         constexpr Offset kPoints[4] = {{40.0f, 0.0f}, {-40.0f, 0.0f}, {0.0f, -40.0f}, {0.0f, 40.0f}};
-        for (const Offset& p : kPoints) {
-            const Muzzle at = muzzle(*this, p.dx, p.dy);
-            addShot(emshot2::create(at.x, at.y, 1.0f, 23));
-        }
+        for (const Offset& p : kPoints) aimed(spawnAt(*this, p), 1.0f, Bullet::SmallAqua);
     }
-    ++t;
 }
 
-// ---- bulleter4: turns slowly; one aimed jittering volley at t = 45 and a
-// cross of big shots every 30 frames.
+// ---- bulleter4
 bulleter4::bulleter4(std::int16_t x, std::int16_t y, float speed, float angle)
     : bulleter(x, y, speed, angle, 20) {}
 
-void bulleter4::update() {
-    if (!moveAndTest()) return;
+void bulleter4::fire() {
     spin += 2.0f;
     if (t == 45) {
         constexpr Offset kPoints[4] = {{35.0f, 0.0f}, {0.0f, 35.0f}, {-35.0f, 0.0f}, {0.0f, -35.0f}};
         for (const Offset& p : kPoints) {
-            const Muzzle at = muzzle(*this, p.dx, p.dy);
-            addShot(emshot4::create(at.x, at.y, 4.0f, 21));
+            const SpawnPoint at = spawnAt(*this, p);
+            addShot(emshot4::create(at.x, at.y, 4.0f, Bullet::SmallRed));
         }
     }
-    if (t % 30 == 0) {
-        const Muzzle at = muzzle(*this, 0.0f, 0.0f);
-        for (int degrees = 0; degrees < 360; degrees += 90)
-            addShot(new emshot5free(at.x, at.y, 4.8f, static_cast<float>(degrees * kDegree), 2, 59));
-    }
-    ++t;
+    if (t % 30 == 0) ring(spawnAt(*this), 4, 0, turned(4.8f, 2, Bullet::ThornAqua));
 }
 
-// ---- bulleter5: a line of five aimed shots of rising speed every 30 frames.
+// ---- bulleter5
 bulleter5::bulleter5(std::int16_t x, std::int16_t y, float speed, float angle)
     : bulleter(x, y, speed, angle, 3) {}
 
-void bulleter5::update() {
-    if (!moveAndTest()) return;
+void bulleter5::fire() {
     spin += 2.5f;
-    if (t % 30 == 29) {
-        const Muzzle at = muzzle(*this, 0.0f, 0.0f);
-        constexpr float kSpeeds[5] = {3.45f, 3.95f, 4.45f, 4.95f, 5.45f};
-        for (float speed : kSpeeds) addShot(emshot2::create(at.x, at.y, speed, 26));
-    }
-    ++t;
+    if (t % 30 == 29)
+        aimedBurst(spawnAt(*this), {3.45f, 3.95f, 4.45f, 4.95f, 5.45f}, Bullet::SmallWhite);
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "world/objects.h"
+#include "enemies/enemy_kit.h"
 
-class collector : public EnemyBase {
+class collector : public Enemy {
 public:
     std::uint8_t fireCounter = 0;
     float vx = 0.0f;
@@ -14,37 +14,39 @@ public:
 
     collector(std::int16_t x, std::int16_t y, float vx, float vy);
     ~collector() override;
-    void update() override;
-    void draw() override;
 
 protected:
-    collector(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life);
+    collector(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life,
+              const StepRules& rules);
     // x += vx; y += vy.
-    void move();
-    // Outside -100..900 across or -100..898 down: alive cleared, true.
-    bool leftField();
+    void move() override;
+    // The pair in the 21st update, then every 20 frames.
+    void fire() override;
     // Two shots straight down from the claws.
     void firePair();
 };
 
+// The pair every 20 frames and an aimed volley every 40, both from its first
+// update on; it leaves the field before the player's shots are tested.
 class collector2 : public collector {
 public:
-    std::int16_t t = 0;
-
     collector2(std::int16_t x, std::int16_t y, float vx, float vy);
     ~collector2() override = default;
-    void update() override;
+
+protected:
+    void fire() override;
 
 private:
     // Ten random-speed shots from the claws towards the ship.
     void fireAimedVolley();
 };
 
+// Never fires; only the bottom bounds it, tested before the player's shots.
 class collector3 : public collector {
 public:
-    std::int16_t t = 0;
-
     collector3(std::int16_t x, std::int16_t y, float vy);
     ~collector3() override = default;
-    void update() override;
+
+protected:
+    void fire() override {}
 };

@@ -3,30 +3,51 @@
 #include <cassert>
 #include <cmath>
 
+#include "assets/assets.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "player/effects.h"
 #include "player/items.h"
 #include "world/pools.h"
 
-namespace enemykit {
+// ---- the step
 
-std::int16_t spawnCoord(float v) {
-    assert(std::isfinite(v));
-    if (!(v > -32768.0f)) return -32768;
-    if (!(v < 32767.0f)) return 32767;
-    return static_cast<std::int16_t>(static_cast<int>(v));
+Enemy::Enemy(std::int16_t x, std::int16_t y, int image, float radius, std::int32_t life,
+             const StepRules& rules)
+    : image(image), rules(rules) {
+    setPosition(x, y);
+    this->radius = radius;
+    this->life = life;
+    kind = 1;
 }
+
+void Enemy::update() {
+    move();
+    if (rules.contact == Contact::Rams)
+        collidePlayer();
+    else
+        grazePlayer();
+    const bool boundsFirst = rules.boundsTest == BoundsTest::BeforeShots;
+    if (!boundsFirst) takePlayerShots();
+    if (!rules.bounds.contains(x, y)) {
+        alive = 0;  // left the field: not a kill
+        return;
+    }
+    if (boundsFirst) takePlayerShots();
+    fire();
+    ++t;
+    if (rules.counterWrap != 0 && t == rules.counterWrap) t = 0;
+}
+
+void Enemy::draw() { drawImageCentred(image, enemykit::pixel(x), enemykit::pixel(y)); }
+
+namespace enemykit {
 
 std::int8_t velocityByte(float v) {
     assert(std::isfinite(v));
     if (!(v > -128.0f)) return -128;
     if (!(v < 127.0f)) return 127;
     return static_cast<std::int8_t>(static_cast<int>(v));
-}
-
-Muzzle muzzle(const EnemyBase& e, float dx, float dy) {
-    return Muzzle{spawnCoord(e.x + dx), spawnCoord(e.y + dy)};
 }
 
 int pixel(float v) { return spawnCoord(v); }

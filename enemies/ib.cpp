@@ -1,34 +1,32 @@
 // The insect boxes.
 #include "enemies/ib.h"
 
-#include "assets/assets.h"
-#include "enemies/enemy_kit.h"
 #include "platform/platform.h"
-#include "shots/shots.h"
+#include "shots/patterns.h"
 
 using namespace enemykit;
+using namespace pattern;
 
 namespace {
 constexpr int kImage = 3;
 constexpr float kRadius = 29.0f;
+// IB's counter starts over every 200 frames; IB3's and IB4's run on.
+constexpr StepRules kCycling{.counterWrap = 200};
+constexpr StepRules kRunningOn{};
+constexpr StepRules kFalling{.bounds = kFallsOffBottom};
 // The legs the box fires from.
-constexpr float kLeftLegX = -25.0f;
-constexpr float kRightLegX = 24.0f;
-constexpr float kLegY = 27.0f;
+constexpr Offset kLeftLeg{-25.0f, 27.0f};
+constexpr Offset kRightLeg{24.0f, 27.0f};
 // The hexagon's shots turn by 2 degrees a frame around their drifting centre.
 constexpr float kHexagonAngleStep = 0.0349066f;
 constexpr int kHexagonStraightFrames = 20;
 }  // namespace
 
-IB::IB(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 20) {}
+IB::IB(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 20, kCycling) {}
 
-IB::IB(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life)
-    : vx(velocityByte(vx)), vy(velocityByte(vy)) {
-    setPosition(x, y);
-    radius = kRadius;
-    this->life = life;
-    kind = 1;
-}
+IB::IB(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life,
+       const StepRules& rules)
+    : Enemy(x, y, kImage, kRadius, life, rules), vx(velocityByte(vx)), vy(velocityByte(vy)) {}
 
 IB::~IB() {
     if (!wasKilled(*this)) return;
@@ -36,39 +34,26 @@ IB::~IB() {
     scatterCentred(*this, 2);
 }
 
-void IB::move() {
-    x += vx;
-    y += vy;
-}
-
-bool IB::leftField() {
-    if (y > 868.0f || y < -100.0f || x > 1124.0f || x < -100.0f) {
-        alive = 0;
-        return true;
-    }
-    return false;
+template <class Make>
+void IB::fireFromLegs(Make make) {
+    addShot(make(spawnAt(*this, kLeftLeg)));
+    addShot(make(spawnAt(*this, kRightLeg)));
 }
 
 // Flies in for 30 frames, fires six aimed pairs at frames 30 to 45 and
 // hovers until frame 199; then the cycle starts again.
-void IB::update() {
-    if (t < 30) move();
-    collidePlayer();
-    takePlayerShots();
-    if (leftField()) return;
-    if (t >= 30 && t <= 45 && t % 3 == 0) {
-        const Muzzle left = muzzle(*this, kLeftLegX, kLegY);
-        const Muzzle right = muzzle(*this, kRightLegX, kLegY);
-        addShot(emshot2::create(left.x, left.y, 7.0f, 22));
-        addShot(emshot2::create(right.x, right.y, 7.0f, 22));
-    }
-    ++t;
-    if (t == 200) t = 0;
+void IB::move() {
+    if (t < 30) step();
 }
 
-void IB::draw() { drawImageCentred(kImage, pixel(x), pixel(y)); }
+void IB::fire() {
+    if (t >= 30 && t <= 45 && t % 3 == 0)
+        fireFromLegs([](SpawnPoint at) {
+            return emshot2::create(at.x, at.y, 7.0f, Bullet::SmallGreen);
+        });
+}
 
-void IB::fireHexagonVolley(float speed, int straightFramesSpread, int image, float& driftX,
+void IB::fireHexagonVolley(float speed, int straightFramesSpread, Bullet image, float& driftX,
                            float& driftY) {
     if (const auto d = towardsShip(x, y)) {
         driftX = d->dx * 5.0f;
@@ -78,52 +63,42 @@ void IB::fireHexagonVolley(float speed, int straightFramesSpread, int image, flo
         const int straightFrames = straightFramesSpread > 0
                                        ? kHexagonStraightFrames + RandomUpTo(straightFramesSpread)
                                        : kHexagonStraightFrames;
-        addShot(new emshot13str(x, y - 14.0f, speed, static_cast<float>(60 * i * kDegree), driftX,
-                                driftY, kHexagonAngleStep, straightFrames,
-                                static_cast<std::int16_t>(image)));
+        addShot(new emshot13str(x, y - 14.0f, speed, degrees(60 * i), driftX, driftY,
+                                kHexagonAngleStep, straightFrames, image));
     }
 }
 
-// ---- IB2: the same box with 10000 hit points.
-IB2::IB2(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 10000) {}
+// ---- IB2
+IB2::IB2(std::int16_t x, std::int16_t y, float vx, float vy)
+    : IB(x, y, vx, vy, 10000, kCycling) {}
 
-// ---- IB3: moves 40 of every 60 frames; a hexagon every 180 frames and
-// twin streams straight down while it stands.
-IB3::IB3(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 35) {}
+// ---- IB3
+IB3::IB3(std::int16_t x, std::int16_t y, float vx, float vy)
+    : IB(x, y, vx, vy, 35, kRunningOn) {}
 
-void IB3::update() {
-    if (t % 60 < 40) move();
-    collidePlayer();
-    takePlayerShots();
-    if (leftField()) return;
-    if (t % 180 == 0) fireHexagonVolley(3.0f, 0, 20, driftX, driftY);
-    if (t % 60 >= 40 && t % 2 == 0) {
-        const Muzzle left = muzzle(*this, kLeftLegX, kLegY);
-        const Muzzle right = muzzle(*this, kRightLegX, kLegY);
-        addShot(new emshot5free(left.x, left.y, 7.0f, kStraightDown, 2, 63));
-        addShot(new emshot5free(right.x, right.y, 7.0f, kStraightDown, 2, 63));
-    }
-    ++t;
+void IB3::move() {
+    if (t % 60 < 40) step();
 }
 
-// ---- IB4: moves 20 of every 40 frames, straight down; a hexagon of
-// uneven shots every 160 frames and random-speed pairs while it stands.
-IB4::IB4(std::int16_t x, std::int16_t y, float vy) : IB(x, y, 0.0f, vy, 15) {}
+void IB3::fire() {
+    if (t % 180 == 0) fireHexagonVolley(3.0f, 0, Bullet::SmallBlue, driftX, driftY);
+    if (t % 60 >= 40 && t % 2 == 0)
+        fireFromLegs([](SpawnPoint at) {
+            return new emshot5free(at.x, at.y, 7.0f, kStraightDown, 2, Bullet::ThornGreen);
+        });
+}
 
-void IB4::update() {
-    if (t % 40 < 20) move();
-    collidePlayer();
-    takePlayerShots();
-    if (y > 818.0f) {
-        alive = 0;
-        return;
-    }
-    if (t % 160 == 0) fireHexagonVolley(2.0f, 30, 81, driftX, driftY);
-    if (t % 40 >= 20 && t % 4 == 0) {
-        const Muzzle left = muzzle(*this, kLeftLegX, kLegY);
-        const Muzzle right = muzzle(*this, kRightLegX, kLegY);
-        addShot(new emshot7(left.x, left.y, 12.0f, kStraightDown, 25));
-        addShot(new emshot7(right.x, right.y, 12.0f, kStraightDown, 25));
-    }
-    ++t;
+// ---- IB4
+IB4::IB4(std::int16_t x, std::int16_t y, float vy) : IB(x, y, 0.0f, vy, 15, kFalling) {}
+
+void IB4::move() {
+    if (t % 40 < 20) step();
+}
+
+void IB4::fire() {
+    if (t % 160 == 0) fireHexagonVolley(2.0f, 30, Bullet::SmallSick, driftX, driftY);
+    if (t % 40 >= 20 && t % 4 == 0)
+        fireFromLegs([](SpawnPoint at) {
+            return new emshot7(at.x, at.y, 12.0f, kStraightDown, Bullet::SmallPink);
+        });
 }

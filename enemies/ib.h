@@ -4,39 +4,46 @@
 
 #include <cstdint>
 
-#include "world/objects.h"
+#include "assets/bullets.h"
+#include "enemies/enemy_kit.h"
 
-class IB : public EnemyBase {
+class IB : public Enemy {
 public:
     std::int8_t vx = 0;  // whole pixels per frame, truncated from the spawner's values
     std::int8_t vy = 0;
-    std::int16_t t = 0;
 
     IB(std::int16_t x, std::int16_t y, float vx, float vy);
     ~IB() override;
-    void update() override;
-    void draw() override;
 
 protected:
-    IB(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life);
+    IB(std::int16_t x, std::int16_t y, float vx, float vy, std::int32_t life,
+       const StepRules& rules);
+    // Flies in for the first 30 frames of each 200-frame cycle.
+    void move() override;
+    // Six aimed pairs at frames 30 to 45 of the cycle.
+    void fire() override;
     // x += vx; y += vy.
-    void move();
-    // Outside -100..1124 across or -100..868 down: alive cleared, true.
-    bool leftField();
+    void step() { moveBy(vx, vy); }
     // A ring of six orbiting shots that drifts towards the ship.
     // straightFramesSpread > 0 draws each shot's straight frames as
     // 20 + RandomUpTo(spread). The drift is kept in driftX/driftY: with the
     // ship exactly on the box there is no direction and the last drift stays.
-    void fireHexagonVolley(float speed, int straightFramesSpread, int image, float& driftX,
+    void fireHexagonVolley(float speed, int straightFramesSpread, Bullet image, float& driftX,
                            float& driftY);
+    // One shot from each leg, made by `make` (left leg first).
+    template <class Make>
+    void fireFromLegs(Make make);
 };
 
+// The same box with 10000 hit points.
 class IB2 : public IB {
 public:
     IB2(std::int16_t x, std::int16_t y, float vx, float vy);
     ~IB2() override = default;
 };
 
+// Moves 40 of every 60 frames; a hexagon every 180 frames and twin streams
+// straight down while it stands.
 class IB3 : public IB {
 public:
     float driftX = 0.0f;  // the last drift of the hexagon volley
@@ -44,9 +51,15 @@ public:
 
     IB3(std::int16_t x, std::int16_t y, float vx, float vy);
     ~IB3() override = default;
-    void update() override;
+
+protected:
+    void move() override;
+    void fire() override;
 };
 
+// Moves 20 of every 40 frames, straight down, and leaves only at the bottom;
+// a hexagon of uneven shots every 160 frames and random-speed pairs while it
+// stands.
 class IB4 : public IB {
 public:
     float driftX = 0.0f;  // the last drift of the hexagon volley
@@ -54,5 +67,8 @@ public:
 
     IB4(std::int16_t x, std::int16_t y, float vy);
     ~IB4() override = default;
-    void update() override;
+
+protected:
+    void move() override;
+    void fire() override;
 };

@@ -5,10 +5,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "world/random.h"
-
-namespace {
-constexpr double kDegree = 0.017453292519943295;
-}  // namespace
+#include "world/spawn.h"
 
 // ---------------------------------------------------------------------- Death
 

@@ -5,10 +5,10 @@
 #include "assets/assets.h"
 #include "player/effects.h"
 #include "world/pools.h"
+#include "world/spawn.h"
 
 namespace {
 constexpr float kShotSpeed = 12.0f;
-constexpr double kQuarterTurn = 1.5707963267948966;
 }  // namespace
 
 PlayerBullet00::PlayerBullet00(float startX, float startY) {

@@ -4,14 +4,10 @@
 
 #include "assets/assets.h"
 #include "world/pools.h"
+#include "world/spawn.h"
 
-namespace {
-// Added to a shot's angle so that the top of its image faces its flight.
-constexpr double kQuarterTurn = 1.5707963267948966;
-}  // namespace
-
-emshot::emshot(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image)
-    : image(image), vx(vx), vy(vy) {
+emshot::emshot(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image)
+    : image(static_cast<std::int16_t>(slot(image))), vx(vx), vy(vy) {
     setPosition(x, y);
     radius = 7.0f;
     life = 1;
@@ -50,12 +46,13 @@ void emshot::drawPlain(int img) const {
 void emshot::drawRotated(float angle) const {
     int ix = 0, iy = 0;
     if (toScreenPoint(x, y, ix, iy))
+        // A quarter turn more, so that the top of the image faces the flight.
         drawImageRotated(image, ix, iy, static_cast<float>(angle + kQuarterTurn));
 }
 
 void emshot::draw() { drawPlain(image); }
 
-emshot_nh::emshot_nh(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image)
+emshot_nh::emshot_nh(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image)
     : emshot(x, y, vx, vy, image) {}
 
 void emshot_nh::update() {
@@ -69,5 +66,5 @@ void emshot_nh::update() {
     clearOnBomb();
 }
 
-emshot5::emshot5(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image)
+emshot5::emshot5(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image)
     : emshot(x, y, speed * std::cos(angle), speed * std::sin(angle), image) {}

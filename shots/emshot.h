@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "assets/bullets.h"
 #include "shots/shot_support.h"
 #include "world/objects.h"
 
@@ -19,7 +20,7 @@ public:
     float vx = 0.0f;         // pixels per frame
     float vy = 0.0f;
 
-    emshot(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image);
+    emshot(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image);
     ~emshot() override = default;
     // Moves, grazes or hits the ship, leaves its box, meets the bomb.
     void update() override;
@@ -44,7 +45,7 @@ protected:
 // A straight shot that only grazes: it never hurts the ship.
 class emshot_nh : public emshot {
 public:
-    emshot_nh(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image);
+    emshot_nh(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image);
     ~emshot_nh() override = default;
     void update() override;
 };
@@ -52,6 +53,6 @@ public:
 // A straight shot given by a speed and an angle (radians, 0 right, pi/2 down).
 class emshot5 : public emshot {
 public:
-    emshot5(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image);
+    emshot5(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image);
     ~emshot5() override = default;
 };

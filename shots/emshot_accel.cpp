@@ -3,7 +3,7 @@
 #include <cmath>
 
 emshot14::emshot14(std::int16_t x, std::int16_t y, float speed, float angle, float acceleration,
-                   float accelerationAngle, std::int16_t image)
+                   float accelerationAngle, Bullet image)
     : emshot5(x, y, speed, angle, image),
       accelerationX(acceleration * std::cos(accelerationAngle)),
       accelerationY(acceleration * std::sin(accelerationAngle)) {}

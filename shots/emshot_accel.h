@@ -13,7 +13,7 @@ public:
     float accelerationY = 0.0f;
 
     emshot14(std::int16_t x, std::int16_t y, float speed, float angle, float acceleration,
-             float accelerationAngle, std::int16_t image);
+             float accelerationAngle, Bullet image);
     ~emshot14() override = default;
     void update() override;
 };

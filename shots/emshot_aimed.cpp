@@ -21,7 +21,7 @@ std::optional<Direction> aimAtShip(float fromX, float fromY) {
 
 // ---- emshot2 ----
 
-emshot2::emshot2(std::int16_t x, std::int16_t y, float speed, std::int16_t image)
+emshot2::emshot2(std::int16_t x, std::int16_t y, float speed, Bullet image)
     : emshot(x, y, 0.0f, 0.0f, image) {
     const std::optional<Direction> d = aimAtShip(this->x, this->y);
     if (!d) {
@@ -32,14 +32,14 @@ emshot2::emshot2(std::int16_t x, std::int16_t y, float speed, std::int16_t image
     vy = d->dy * speed;
 }
 
-emshot2* emshot2::create(std::int16_t x, std::int16_t y, float speed, std::int16_t image) {
+emshot2* emshot2::create(std::int16_t x, std::int16_t y, float speed, Bullet image) {
     return keepIfAimed(new emshot2(x, y, speed, image));
 }
 
 // ---- emshot8 ----
 
 emshot8::emshot8(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                 std::int16_t image)
+                 Bullet image)
     : emshot(x, y, 0.0f, 0.0f, image) {
     const std::optional<Direction> d = aimAtShip(this->x, this->y);
     if (!d) {
@@ -53,14 +53,14 @@ emshot8::emshot8(std::int16_t x, std::int16_t y, float speed, float angleOffset,
 }
 
 emshot8* emshot8::create(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                         std::int16_t image) {
+                         Bullet image) {
     return keepIfAimed(new emshot8(x, y, speed, angleOffset, image));
 }
 
 // ---- emshot9 ----
 
 emshot9::emshot9(std::int16_t x, std::int16_t y, float speed, float targetX, float targetY,
-                 std::int16_t image)
+                 Bullet image)
     : emshot(x, y, 0.0f, 0.0f, image) {
     const std::optional<Direction> d = directionTo(this->x, this->y, targetX, targetY);
     if (!d) {
@@ -72,14 +72,14 @@ emshot9::emshot9(std::int16_t x, std::int16_t y, float speed, float targetX, flo
 }
 
 emshot9* emshot9::create(std::int16_t x, std::int16_t y, float speed, float targetX,
-                         float targetY, std::int16_t image) {
+                         float targetY, Bullet image) {
     return keepIfAimed(new emshot9(x, y, speed, targetX, targetY, image));
 }
 
 // ---- emshot10 ----
 
 emshot10::emshot10(std::int16_t x, std::int16_t y, float speed, float targetX, float targetY,
-                   float angleOffset, std::int16_t image)
+                   float angleOffset, Bullet image)
     : emshot(x, y, 0.0f, 0.0f, image) {
     const std::optional<Direction> d = directionTo(this->x, this->y, targetX, targetY);
     if (!d) {
@@ -92,14 +92,14 @@ emshot10::emshot10(std::int16_t x, std::int16_t y, float speed, float targetX, f
 }
 
 emshot10* emshot10::create(std::int16_t x, std::int16_t y, float speed, float targetX,
-                           float targetY, float angleOffset, std::int16_t image) {
+                           float targetY, float angleOffset, Bullet image) {
     return keepIfAimed(new emshot10(x, y, speed, targetX, targetY, angleOffset, image));
 }
 
 // ---- emshot12 ----
 
 emshot12::emshot12(std::int16_t x, std::int16_t y, float targetX, float targetY,
-                   std::int16_t image)
+                   Bullet image)
     : emshot(x, y, 0.0f, 0.0f, image) {
     // A tenth of the way per frame: the target is reached in ten frames.
     vx = static_cast<float>((targetX - this->x) * 0.1);

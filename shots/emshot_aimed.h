@@ -15,10 +15,10 @@
 // Aimed at the ship when created.
 class emshot2 : public emshot {
 public:
-    emshot2(std::int16_t x, std::int16_t y, float speed, std::int16_t image);
+    emshot2(std::int16_t x, std::int16_t y, float speed, Bullet image);
     ~emshot2() override = default;
     // Null when the ship sits exactly on the spawn position (or is missing).
-    static emshot2* create(std::int16_t x, std::int16_t y, float speed, std::int16_t image);
+    static emshot2* create(std::int16_t x, std::int16_t y, float speed, Bullet image);
 };
 
 // Aimed at the ship, turned by an angle offset; keeps its angle.
@@ -26,30 +26,30 @@ class emshot8 : public emshot {
 public:
     float angle = 0.0f;  // aim angle plus offset, also used for drawing
 
-    emshot8(std::int16_t x, std::int16_t y, float speed, float angleOffset, std::int16_t image);
+    emshot8(std::int16_t x, std::int16_t y, float speed, float angleOffset, Bullet image);
     ~emshot8() override = default;
     static emshot8* create(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                           std::int16_t image);
+                           Bullet image);
 };
 
 // Aimed at a given point.
 class emshot9 : public emshot {
 public:
     emshot9(std::int16_t x, std::int16_t y, float speed, float targetX, float targetY,
-            std::int16_t image);
+            Bullet image);
     ~emshot9() override = default;
     static emshot9* create(std::int16_t x, std::int16_t y, float speed, float targetX,
-                           float targetY, std::int16_t image);
+                           float targetY, Bullet image);
 };
 
 // Aimed at a given point, turned by an angle offset (the angle is not kept).
 class emshot10 : public emshot {
 public:
     emshot10(std::int16_t x, std::int16_t y, float speed, float targetX, float targetY,
-             float angleOffset, std::int16_t image);
+             float angleOffset, Bullet image);
     ~emshot10() override = default;
     static emshot10* create(std::int16_t x, std::int16_t y, float speed, float targetX,
-                            float targetY, float angleOffset, std::int16_t image);
+                            float targetY, float angleOffset, Bullet image);
 };
 
 // Covers the way to a target point in ten frames and flies on past it; ends
@@ -58,7 +58,7 @@ class emshot12 : public emshot {
 public:
     std::int16_t age = 0;
 
-    emshot12(std::int16_t x, std::int16_t y, float targetX, float targetY, std::int16_t image);
+    emshot12(std::int16_t x, std::int16_t y, float targetX, float targetY, Bullet image);
     ~emshot12() override = default;
     void update() override;
 };

@@ -1,7 +1,7 @@
 #include "shots/emshot_free.h"
 
 emshot5free::emshot5free(std::int16_t x, std::int16_t y, float speed, float angle,
-                         std::int32_t radius, std::int16_t image)
+                         std::int32_t radius, Bullet image)
     : emshot5(x, y, speed, angle, image), angle(angle) {
     this->radius = static_cast<float>(radius);
 }
@@ -9,7 +9,7 @@ emshot5free::emshot5free(std::int16_t x, std::int16_t y, float speed, float angl
 void emshot5free::draw() { drawRotated(angle); }
 
 emshot8free::emshot8free(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                         std::int32_t radius, std::int16_t image)
+                         std::int32_t radius, Bullet image)
     : emshot8(x, y, speed, angleOffset, image) {
     this->radius = static_cast<float>(radius);
 }
@@ -17,6 +17,6 @@ emshot8free::emshot8free(std::int16_t x, std::int16_t y, float speed, float angl
 void emshot8free::draw() { drawRotated(angle); }
 
 emshot8free* emshot8free::create(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                                 std::int32_t radius, std::int16_t image) {
+                                 std::int32_t radius, Bullet image) {
     return keepIfAimed(new emshot8free(x, y, speed, angleOffset, radius, image));
 }

@@ -13,7 +13,7 @@ public:
     float angle = 0.0f;  // the direction used for drawing
 
     emshot5free(std::int16_t x, std::int16_t y, float speed, float angle, std::int32_t radius,
-                std::int16_t image);
+                Bullet image);
     ~emshot5free() override = default;
     void draw() override;
 };
@@ -22,9 +22,9 @@ public:
 class emshot8free : public emshot8 {
 public:
     emshot8free(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                std::int32_t radius, std::int16_t image);
+                std::int32_t radius, Bullet image);
     ~emshot8free() override = default;
     void draw() override;
     static emshot8free* create(std::int16_t x, std::int16_t y, float speed, float angleOffset,
-                               std::int32_t radius, std::int16_t image);
+                               std::int32_t radius, Bullet image);
 };

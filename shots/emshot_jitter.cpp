@@ -8,7 +8,7 @@ constexpr ShotBounds kJitter3Bounds{-100.0f, 890.0f, -200.0f, 818.0f};
 constexpr ShotBounds kJitter4Bounds{-100.0f, 890.0f, -100.0f, 818.0f};
 }  // namespace
 
-emshot3::emshot3(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image)
+emshot3::emshot3(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image)
     : emshot(x, y, vx, vy, image) {}
 
 void emshot3::update() {
@@ -17,10 +17,10 @@ void emshot3::update() {
     clearOnBomb();
 }
 
-emshot4::emshot4(std::int16_t x, std::int16_t y, float speed, std::int16_t image)
+emshot4::emshot4(std::int16_t x, std::int16_t y, float speed, Bullet image)
     : emshot2(x, y, speed, image) {}
 
-emshot4* emshot4::create(std::int16_t x, std::int16_t y, float speed, std::int16_t image) {
+emshot4* emshot4::create(std::int16_t x, std::int16_t y, float speed, Bullet image) {
     return keepIfAimed(new emshot4(x, y, speed, image));
 }
 
@@ -30,7 +30,7 @@ void emshot4::update() {
     clearOnBomb();
 }
 
-emshot6::emshot6(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image)
+emshot6::emshot6(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image)
     : emshot5(x, y, speed, angle, image) {}
 
 void emshot6::update() {
@@ -40,7 +40,7 @@ void emshot6::update() {
 }
 
 emshot6to1::emshot6to1(std::int16_t x, std::int16_t y, float speed, float angle,
-                       std::int8_t amplitude, std::int16_t image)
+                       std::int8_t amplitude, Bullet image)
     : emshot6(x, y, speed, angle, image), amplitude(amplitude) {}
 
 void emshot6to1::update() {

@@ -11,7 +11,7 @@
 
 class emshot3 : public emshot {
 public:
-    emshot3(std::int16_t x, std::int16_t y, float vx, float vy, std::int16_t image);
+    emshot3(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image);
     ~emshot3() override = default;
     void update() override;
 };
@@ -19,15 +19,15 @@ public:
 // Aimed at the ship like emshot2; not created when it has no direction.
 class emshot4 : public emshot2 {
 public:
-    emshot4(std::int16_t x, std::int16_t y, float speed, std::int16_t image);
+    emshot4(std::int16_t x, std::int16_t y, float speed, Bullet image);
     ~emshot4() override = default;
     void update() override;
-    static emshot4* create(std::int16_t x, std::int16_t y, float speed, std::int16_t image);
+    static emshot4* create(std::int16_t x, std::int16_t y, float speed, Bullet image);
 };
 
 class emshot6 : public emshot5 {
 public:
-    emshot6(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image);
+    emshot6(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image);
     ~emshot6() override = default;
     void update() override;
 };
@@ -37,7 +37,7 @@ public:
     std::int8_t amplitude = 0;  // the sideways step is -amplitude..+amplitude
 
     emshot6to1(std::int16_t x, std::int16_t y, float speed, float angle, std::int8_t amplitude,
-               std::int16_t image);
+               Bullet image);
     ~emshot6to1() override = default;
     void update() override;
 };

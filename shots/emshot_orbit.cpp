@@ -3,30 +3,29 @@
 #include <cmath>
 
 #include "world/pools.h"
+#include "world/spawn.h"
 
 namespace {
 constexpr ShotBounds kOrbitShotBounds{-500.0f, 1290.0f, -500.0f, 1268.0f};
 constexpr std::int16_t kDefaultOrbitLifetime = 720;
 
-// A spawn coordinate, or 0 when the value cannot be one (the caller then
-// ends the shot before it takes part).
-std::int16_t spawnCoordinate(float v) {
-    std::int16_t out = 0;
-    toInt16(v, out);
-    return out;
-}
-
+// A start or centre the shot can be placed at: a finite number that an int
+// holds. Anything else makes no shot.
 bool validSpawn(float v) {
     std::int16_t out = 0;
     return toInt16(v, out);
 }
+
+// The spawn position of a start, or 0 for one that is not valid (the shot is
+// then ended before it takes part).
+std::int16_t spawnOrZero(float v) { return validSpawn(v) ? spawnCoord(v) : 0; }
 }  // namespace
 
 // ---- emshot13 ----
 
 emshot13::emshot13(std::int16_t centreX, std::int16_t centreY, float centreVx, float centreVy,
                    float orbitRadius, float startAngle, float angleStep, float radius,
-                   std::int16_t lifetime, std::int16_t image)
+                   std::int16_t lifetime, Bullet image)
     : emshot(centreX, centreY, 0.0f, 0.0f, image),
       centreX(static_cast<float>(centreX)),
       centreY(static_cast<float>(centreY)),
@@ -60,14 +59,14 @@ void emshot13::update() {
 
 emshot13str::emshot13str(float startX, float startY, float speed, float angle, float driftVx,
                          float driftVy, float angleStep, std::int32_t straightFrames,
-                         std::int16_t image)
+                         Bullet image)
     : emshot13str(startX, startY, speed, angle, driftVx, driftVy, angleStep, straightFrames,
                   7.0f, static_cast<float>(kDefaultOrbitLifetime), image) {}
 
 emshot13str::emshot13str(float startX, float startY, float speed, float angle, float driftVx,
                          float driftVy, float angleStep, std::int32_t straightFrames,
-                         float radius, float orbitLifetime, std::int16_t image)
-    : emshot5(spawnCoordinate(startX), spawnCoordinate(startY), speed, angle, image),
+                         float radius, float orbitLifetime, Bullet image)
+    : emshot5(spawnOrZero(startX), spawnOrZero(startY), speed, angle, image),
       straightFrames(straightFrames),
       startX(startX),
       startY(startY),
@@ -102,9 +101,9 @@ emshot13str::~emshot13str() {
     // hands over; one refused by the pool never took part.
     if (discarded || life > 0) return;
     const float frames = static_cast<float>(straightFrames);
-    std::int16_t centreX = 0, centreY = 0;
-    if (!toInt16(startX + frames * driftVx, centreX) || !toInt16(startY + frames * driftVy, centreY))
-        return;
-    addShot(new emshot13(centreX, centreY, driftVx, driftVy, frames * speed, angle, angleStep,
-                         radius, orbitLifetime, image));
+    const float centreX = startX + frames * driftVx;
+    const float centreY = startY + frames * driftVy;
+    if (!validSpawn(centreX) || !validSpawn(centreY)) return;
+    addShot(new emshot13(spawnCoord(centreX), spawnCoord(centreY), driftVx, driftVy, frames * speed,
+                         angle, angleStep, radius, orbitLifetime, static_cast<Bullet>(image)));
 }

@@ -21,7 +21,7 @@ public:
 
     emshot13(std::int16_t centreX, std::int16_t centreY, float centreVx, float centreVy,
              float orbitRadius, float startAngle, float angleStep, float radius,
-             std::int16_t lifetime, std::int16_t image);
+             std::int16_t lifetime, Bullet image);
     ~emshot13() override = default;
     void update() override;
 };
@@ -41,11 +41,11 @@ public:
 
     // Short form: radius 7 and an orbit of 720 frames.
     emshot13str(float startX, float startY, float speed, float angle, float driftVx,
-                float driftVy, float angleStep, std::int32_t straightFrames, std::int16_t image);
+                float driftVy, float angleStep, std::int32_t straightFrames, Bullet image);
     // Long form: own radius and orbit lifetime (truncated to whole frames).
     emshot13str(float startX, float startY, float speed, float angle, float driftVx,
                 float driftVy, float angleStep, std::int32_t straightFrames, float radius,
-                float orbitLifetime, std::int16_t image);
+                float orbitLifetime, Bullet image);
     // A shot that ran out its straight phase or was killed (life 0 or less)
     // releases its orbiting successor.
     ~emshot13str() override;

@@ -19,7 +19,7 @@ void RandomSpeed::redraw(float& vx, float& vy) {
 }
 
 emshot7::emshot7(std::int16_t x, std::int16_t y, float maximumSpeed, float angle,
-                 std::int16_t image)
+                 Bullet image)
     : emshot5(x, y, maximumSpeed, angle, image), speed(maximumSpeed, angle) {}
 
 void emshot7::update() {
@@ -29,7 +29,7 @@ void emshot7::update() {
 }
 
 emshot7free::emshot7free(std::int16_t x, std::int16_t y, float maximumSpeed, float angle,
-                         std::int32_t radius, std::int16_t image)
+                         std::int32_t radius, Bullet image)
     : emshot5free(x, y, maximumSpeed, angle, radius, image), speed(maximumSpeed, angle) {}
 
 void emshot7free::update() {

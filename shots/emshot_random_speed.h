@@ -24,7 +24,7 @@ class emshot7 : public emshot5 {
 public:
     RandomSpeed speed;
 
-    emshot7(std::int16_t x, std::int16_t y, float maximumSpeed, float angle, std::int16_t image);
+    emshot7(std::int16_t x, std::int16_t y, float maximumSpeed, float angle, Bullet image);
     ~emshot7() override = default;
     void update() override;
 };
@@ -34,7 +34,7 @@ public:
     RandomSpeed speed;
 
     emshot7free(std::int16_t x, std::int16_t y, float maximumSpeed, float angle,
-                std::int32_t radius, std::int16_t image);
+                std::int32_t radius, Bullet image);
     ~emshot7free() override = default;
     void update() override;
 };

@@ -9,11 +9,11 @@ constexpr int kLastAge = 1140;       // older than this, the shot ends
 constexpr int kFlashLead = 40;       // the white frame comes 40 frames after...
 constexpr int kReverseLead = 50;     // ...and the turn 50 frames after the last turn (+ wait)
 constexpr int kMaxWait = 30;
-constexpr int kWhiteImage = 26;      // the white small shot
+constexpr int kWhiteImage = slot(Bullet::SmallWhite);
 constexpr int kReverseSound = 9;
 }  // namespace
 
-emshot11::emshot11(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image)
+emshot11::emshot11(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image)
     : emshot5(x, y, speed, angle, image) {
     wait = static_cast<std::int8_t>(RandomUpTo(kMaxWait));
 }

@@ -13,7 +13,7 @@ public:
     std::int8_t wait = 0;               // random extra wait, 0..30
     std::int16_t age = 0;
 
-    emshot11(std::int16_t x, std::int16_t y, float speed, float angle, std::int16_t image);
+    emshot11(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image);
     ~emshot11() override = default;
     void update() override;
     void draw() override;

@@ -14,8 +14,9 @@ constexpr std::int32_t kCycleLength = 800;
 // ---- emshotvirtual ----
 
 emshotvirtual::emshotvirtual(std::int16_t x, std::int16_t y, float vx, float vy,
-                             std::int8_t image)
-    : image(image), vx(vx), vy(vy) {
+                             Bullet image)
+    // The picture number is kept in a byte, as the class always did.
+    : image(static_cast<std::int8_t>(slot(image))), vx(vx), vy(vy) {
     setPosition(x, y);
     radius = 7.0f;
     life = 1;
@@ -39,13 +40,13 @@ void emshotvirtual::draw() {
 }
 
 emshot5virtual::emshot5virtual(std::int16_t x, std::int16_t y, float speed, float angle,
-                               std::int8_t image)
+                               Bullet image)
     : emshotvirtual(x, y, speed * std::cos(angle), speed * std::sin(angle), image) {}
 
 // ---- emshot5to1 ----
 
 emshot5to1::emshot5to1(std::int16_t x, std::int16_t y, float speed, float angle,
-                       std::int8_t image, std::uint8_t group)
+                       Bullet image, std::uint8_t group)
     : emshot5virtual(x, y, speed, angle, image), group(group) {}
 
 emshot5to1::DisplayState emshot5to1::stateFor(std::uint8_t group, std::int32_t cycle) {

@@ -26,7 +26,7 @@ public:
     float vx = 0.0f;
     float vy = 0.0f;
 
-    emshotvirtual(std::int16_t x, std::int16_t y, float vx, float vy, std::int8_t image);
+    emshotvirtual(std::int16_t x, std::int16_t y, float vx, float vy, Bullet image);
     ~emshotvirtual() override = default;
     void update() override;
     void draw() override;
@@ -34,7 +34,7 @@ public:
 
 class emshot5virtual : public emshotvirtual {
 public:
-    emshot5virtual(std::int16_t x, std::int16_t y, float speed, float angle, std::int8_t image);
+    emshot5virtual(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image);
     ~emshot5virtual() override = default;
 };
 
@@ -51,7 +51,7 @@ public:
     std::uint8_t group = 0;          // 0 or 1
     std::int32_t displayState = Hidden;
 
-    emshot5to1(std::int16_t x, std::int16_t y, float speed, float angle, std::int8_t image,
+    emshot5to1(std::int16_t x, std::int16_t y, float speed, float angle, Bullet image,
                std::uint8_t group);
     ~emshot5to1() override = default;
     void update() override;

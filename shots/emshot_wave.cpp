@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kQuarterTurn = 1.5707963267948966;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-}  // namespace
+#include "world/spawn.h"
 
 emshot15::emshot15(std::int16_t x, std::int16_t y, float speed, float angle, float waveRate,
-                   float waveAmplitude, std::int16_t image)
+                   float waveAmplitude, Bullet image)
     : emshot5(x, y, speed, angle, image),
       waveDirection(static_cast<float>(angle + kQuarterTurn)),
       waveRate(waveRate),
@@ -17,7 +14,7 @@ emshot15::emshot15(std::int16_t x, std::int16_t y, float speed, float angle, flo
 void emshot15::update() {
     if (!moveCollideAndBound(kWideShotBounds)) return;
     // The sideways step of this frame, across the flight.
-    waveOffset = static_cast<float>(std::cos(age * waveRate * kRadiansPerDegree) * waveAmplitude);
+    waveOffset = static_cast<float>(std::cos(age * waveRate * kDegree) * waveAmplitude);
     x += std::cos(waveDirection) * waveOffset;
     y += std::sin(waveDirection) * waveOffset;
     clearOnBomb();

@@ -14,7 +14,7 @@ public:
     std::int16_t age = 0;
 
     emshot15(std::int16_t x, std::int16_t y, float speed, float angle, float waveRate,
-             float waveAmplitude, std::int16_t image);
+             float waveAmplitude, Bullet image);
     ~emshot15() override = default;
     void update() override;
 };

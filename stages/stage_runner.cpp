@@ -5,7 +5,6 @@
 #include "assets/assets.h"
 #include "assets/hud.h"
 #include "bosses/boss_base.h"
-#include "enemies/enemy_kit.h"
 #include "frame/pacer.h"
 #include "frame/quit.h"
 #include "frame/ship_lost.h"
@@ -13,6 +12,7 @@
 #include "player/duzu.h"
 #include "stages/stage_state.h"
 #include "world/pools.h"
+#include "world/spawn.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool poolsEmpty() {
 
 std::int16_t StageFrame::aimX(float offset) const {
     // Truncated toward zero after the offset is added, like every spawn position.
-    return enemykit::spawnCoord(px + offset);
+    return spawnCoord(px + offset);
 }
 
 void beginStage(const char* music, const char* title) {

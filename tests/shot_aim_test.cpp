@@ -22,23 +22,36 @@ struct AimedMaker {
 
 const std::vector<AimedMaker>& aimedMakers() {
     static const std::vector<AimedMaker> table = {
-        {"emshot2", [](auto x, auto y, float, float) { return emshot2::create(x, y, 3, 30); },
-         [](auto x, auto y, float, float) { return new emshot2(x, y, 3, 30); }},
-        {"emshot4", [](auto x, auto y, float, float) { return emshot4::create(x, y, 3, 30); },
-         [](auto x, auto y, float, float) { return new emshot4(x, y, 3, 30); }},
-        {"emshot8", [](auto x, auto y, float, float) { return emshot8::create(x, y, 3, 0.5f, 30); },
-         [](auto x, auto y, float, float) { return new emshot8(x, y, 3, 0.5f, 30); }},
+        {"emshot2",
+         [](auto x, auto y, float, float) { return emshot2::create(x, y, 3, SmallOrange); },
+         [](auto x, auto y, float, float) { return new emshot2(x, y, 3, SmallOrange); }},
+        {"emshot4",
+         [](auto x, auto y, float, float) { return emshot4::create(x, y, 3, SmallOrange); },
+         [](auto x, auto y, float, float) { return new emshot4(x, y, 3, SmallOrange); }},
+        {"emshot8",
+         [](auto x, auto y, float, float) { return emshot8::create(x, y, 3, 0.5f, SmallOrange); },
+         [](auto x, auto y, float, float) { return new emshot8(x, y, 3, 0.5f, SmallOrange); }},
         {"emshot8free",
-         [](auto x, auto y, float, float) { return emshot8free::create(x, y, 3, 0.5f, 9, 30); },
-         [](auto x, auto y, float, float) { return new emshot8free(x, y, 3, 0.5f, 9, 30); }},
+         [](auto x, auto y, float, float) {
+             return emshot8free::create(x, y, 3, 0.5f, 9, SmallOrange);
+         },
+         [](auto x, auto y, float, float) {
+             return new emshot8free(x, y, 3, 0.5f, 9, SmallOrange);
+         }},
         {"emshot9",
-         [](auto x, auto y, float tx, float ty) { return emshot9::create(x, y, 3, tx, ty, 30); },
-         [](auto x, auto y, float tx, float ty) { return new emshot9(x, y, 3, tx, ty, 30); }},
+         [](auto x, auto y, float tx, float ty) {
+             return emshot9::create(x, y, 3, tx, ty, SmallOrange);
+         },
+         [](auto x, auto y, float tx, float ty) {
+             return new emshot9(x, y, 3, tx, ty, SmallOrange);
+         }},
         {"emshot10",
          [](auto x, auto y, float tx, float ty) {
-             return emshot10::create(x, y, 3, tx, ty, 0.5f, 30);
+             return emshot10::create(x, y, 3, tx, ty, 0.5f, SmallOrange);
          },
-         [](auto x, auto y, float tx, float ty) { return new emshot10(x, y, 3, tx, ty, 0.5f, 30); }},
+         [](auto x, auto y, float tx, float ty) {
+             return new emshot10(x, y, 3, tx, ty, 0.5f, SmallOrange);
+         }},
     };
     return table;
 }
@@ -70,26 +83,26 @@ TEST_F(ShotAim, AShotSpawnedOnItsTargetIsNotCreated) {
 TEST_F(ShotAim, ATargetThatIsNotANumberGivesNoShot) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(emshot9::create(100, 100, 3, nan, 0, 30), nullptr);
-    EXPECT_EQ(emshot9::create(100, 100, 3, inf, 0, 30), nullptr);
-    EXPECT_EQ(emshot10::create(100, 100, 3, 0, nan, 1, 30), nullptr);
-    EXPECT_EQ(emshot10::create(100, 100, 3, -inf, 0, 1, 30), nullptr);
+    EXPECT_EQ(emshot9::create(100, 100, 3, nan, 0, SmallOrange), nullptr);
+    EXPECT_EQ(emshot9::create(100, 100, 3, inf, 0, SmallOrange), nullptr);
+    EXPECT_EQ(emshot10::create(100, 100, 3, 0, nan, 1, SmallOrange), nullptr);
+    EXPECT_EQ(emshot10::create(100, 100, 3, -inf, 0, 1, SmallOrange), nullptr);
 }
 
 TEST_F(ShotAim, NoShipMeansNoAimedShot) {
     Duzu* saved = player;
     player = nullptr;
-    EXPECT_EQ(emshot2::create(100, 100, 3, 30), nullptr);
-    EXPECT_EQ(emshot4::create(100, 100, 3, 30), nullptr);
-    EXPECT_EQ(emshot8::create(100, 100, 3, 0, 30), nullptr);
-    EXPECT_EQ(emshot8free::create(100, 100, 3, 0, 9, 30), nullptr);
+    EXPECT_EQ(emshot2::create(100, 100, 3, SmallOrange), nullptr);
+    EXPECT_EQ(emshot4::create(100, 100, 3, SmallOrange), nullptr);
+    EXPECT_EQ(emshot8::create(100, 100, 3, 0, SmallOrange), nullptr);
+    EXPECT_EQ(emshot8free::create(100, 100, 3, 0, 9, SmallOrange), nullptr);
     player = saved;
 }
 
 TEST_F(ShotAim, AimedShotsFlyAtTheShipAsItIsWhenTheyAreMade) {
     ship->x = 700;
     ship->y = 100;
-    auto* a = emshot2::create(100, 500, 10, 30);  // (600, -400) away
+    auto* a = emshot2::create(100, 500, 10, SmallOrange);  // (600, -400) away
     ASSERT_NE(a, nullptr);
     const float length = std::sqrt(600.0f * 600.0f + 400.0f * 400.0f);
     EXPECT_NEAR(a->vx, 600 / length * 10, 1e-4);
@@ -100,7 +113,7 @@ TEST_F(ShotAim, AimedShotsFlyAtTheShipAsItIsWhenTheyAreMade) {
     EXPECT_NEAR(a->x, 100 + 2 * 600 / length * 10, 1e-3);
 
     ship->x = 700;
-    auto* b = emshot8::create(100, 500, 10, -0.25f, 30);
+    auto* b = emshot8::create(100, 500, 10, -0.25f, SmallOrange);
     ASSERT_NE(b, nullptr);
     EXPECT_NEAR(b->angle, std::atan2(-400.0f, 600.0f) - 0.25f, 1e-5);
     EXPECT_NEAR(b->vx, 10 * std::cos(b->angle), 1e-4);

@@ -41,7 +41,8 @@ TEST_F(ShotCollision, EveryClassGrazesAndHitsFromItsUpdate) {
 }
 
 TEST_F(ShotCollision, AGrazeLeavesASparkAndTheShotFlyingOn) {
-    auto* shot = new emshot(400, 560, 0, 0, 30);  // 40 from the ship: within 43.4, beyond 8.4
+    auto* shot =
+        new emshot(400, 560, 0, 0, SmallOrange);  // 40 from the ship: within 43.4, beyond 8.4
     addEnemy(shot);
     runFramePipeline();
     EXPECT_EQ(shot->alive, 1);
@@ -55,7 +56,7 @@ TEST_F(ShotCollision, AGrazeLeavesASparkAndTheShotFlyingOn) {
 }
 
 TEST_F(ShotCollision, AShotFlyingIntoTheShipHitsWhereItArrives) {
-    auto* shot = new emshot5(400, 585, 5, 1.5707964f, 30);
+    auto* shot = new emshot5(400, 585, 5, 1.5707964f, SmallOrange);
     addEnemy(shot);
     runFramePipeline();  // at 590: a graze only
     EXPECT_EQ(gameState.grazeCount, 1);
@@ -71,7 +72,7 @@ TEST_F(ShotCollision, AShotFlyingIntoTheShipHitsWhereItArrives) {
     EXPECT_EQ(flashes, 1);
 
     // During the hit state a second shot on the ship neither grazes nor hits.
-    addEnemy(new emshot(400, 600, 0, 0, 30));
+    addEnemy(new emshot(400, 600, 0, 0, SmallOrange));
     runFramePipeline();
     EXPECT_EQ(gameState.grazeCount, 2);
     EXPECT_EQ(ship->life, 3);
@@ -91,7 +92,7 @@ TEST_F(ShotCollision, OnlyASolidTwoGroupShotTouchesTheShip) {
     for (const Case& c : cases) {
         freshPools();
         twoGroupCycle = c.cycle;
-        EnemyBase* shot = new emshot5to1(400, 600, 0, 0, 30, c.group);
+        EnemyBase* shot = new emshot5to1(400, 600, 0, 0, SmallOrange, c.group);
         addEnemy(shot);
         runFramePipeline();
         EXPECT_EQ(ship->life, c.touches ? 3 : 4) << c.cycle << "/" << int(c.group);
@@ -100,7 +101,7 @@ TEST_F(ShotCollision, OnlyASolidTwoGroupShotTouchesTheShip) {
 }
 
 TEST_F(ShotCollision, PausedShotsNeitherMoveNorTouch) {
-    auto* shot = new emshot(400, 590, 0, 5, 30);
+    auto* shot = new emshot(400, 590, 0, 5, SmallOrange);
     addEnemy(shot);
     enemyPause = 1;
     runFramePipeline();

@@ -13,7 +13,7 @@ namespace {
 class ShotDraw : public ShotTest {};
 
 TEST_F(ShotDraw, PlainShotsAreCentredAtTheTruncatedPosition) {
-    emshot shot(0, 0, 0, 0, 20);
+    emshot shot(0, 0, 0, 0, SmallBlue);
     shot.x = 100.7f;
     shot.y = -0.5f;
     shot.draw();
@@ -27,10 +27,12 @@ TEST_F(ShotDraw, FreeShotsTurnTheirTopAlongTheFlight) {
         float rotation;
     };
     const Case cases[] = {
-        {"emshot5free", [] { return new emshot5free(100, 100, 3, 0.5f, 7, 20); }, 0.5f + 1.5707963f},
-        {"emshot7free", [] { return new emshot7free(100, 100, 3, 2.0f, 7, 20); }, 2.0f + 1.5707963f},
+        {"emshot5free", [] { return new emshot5free(100, 100, 3, 0.5f, 7, SmallBlue); },
+         0.5f + 1.5707963f},
+        {"emshot7free", [] { return new emshot7free(100, 100, 3, 2.0f, 7, SmallBlue); },
+         2.0f + 1.5707963f},
         // Aimed from (100, 100) at the ship at (400, 600), turned by 0.25.
-        {"emshot8free", [] { return new emshot8free(100, 100, 3, 0.25f, 7, 20); },
+        {"emshot8free", [] { return new emshot8free(100, 100, 3, 0.25f, 7, SmallBlue); },
          std::atan2(500.0f, 300.0f) + 0.25f + 1.5707963f},
     };
     for (const Case& c : cases) {
@@ -52,13 +54,13 @@ TEST_F(ShotDraw, APositionThatIsNotANumberOrTooFarDrawsNothing) {
                             std::numeric_limits<float>::infinity(), -1e20f, 3e9f};
     for (float v : values) {
         platform::clearRecordedCalls();
-        emshot plain(0, 0, 0, 0, 20);
+        emshot plain(0, 0, 0, 0, SmallBlue);
         plain.x = v;
         plain.draw();
-        emshot5free turned(0, 0, 0, 0, 7, 20);
+        emshot5free turned(0, 0, 0, 0, 7, SmallBlue);
         turned.y = v;
         turned.draw();
-        emshot5to1 twoGroup(0, 0, 0, 0, 20, 1);
+        emshot5to1 twoGroup(0, 0, 0, 0, SmallBlue, 1);
         twoGroup.displayState = emshot5to1::Solid;
         twoGroup.x = v;
         twoGroup.draw();

@@ -13,7 +13,7 @@ namespace {
 class ShotReverse : public ShotTest {};
 
 TEST_F(ShotReverse, FlashesWhiteOnceThenTurnsWithItsSound) {
-    auto* shot = new emshot11(100, 300, 3, 0, 30);
+    auto* shot = new emshot11(100, 300, 3, 0, SmallOrange);
     shot->wait = 0;
     addEnemy(shot);
     for (int frame = 1; frame <= 60; ++frame) {
@@ -40,7 +40,7 @@ TEST_F(ShotReverse, FlashesWhiteOnceThenTurnsWithItsSound) {
 
 TEST_F(ShotReverse, WaitIsDrawnBetweenZeroAndThirty) {
     for (int i = 0; i < 100; ++i) {
-        emshot11 shot(100, 100, 1, 0, 30);
+        emshot11 shot(100, 100, 1, 0, SmallOrange);
         EXPECT_GE(shot.wait, 0);
         EXPECT_LE(shot.wait, 30);
     }
@@ -57,12 +57,12 @@ TEST_F(ShotLifetime, EndsInItsLastUpdateWithLifeZero) {
         int lastUpdate;
     };
     const Case cases[] = {
-        {"emshot11", [] { return new emshot11(300, 300, 0, 0, 30); }, 1142},
-        {"emshot12", [] { return new emshot12(300, 300, 300, 300, 30); }, 422},
+        {"emshot11", [] { return new emshot11(300, 300, 0, 0, SmallOrange); }, 1142},
+        {"emshot12", [] { return new emshot12(300, 300, 300, 300, SmallOrange); }, 422},
         {"emshot13 with 720 frames",
-         [] { return new emshot13(300, 300, 0, 0, 0, 0, 0.1f, 7, 720, 30); }, 722},
+         [] { return new emshot13(300, 300, 0, 0, 0, 0, 0.1f, 7, 720, SmallOrange); }, 722},
         {"emshot13 with 0 frames",
-         [] { return new emshot13(300, 300, 0, 0, 0, 0, 0.1f, 7, 0, 30); }, 2},
+         [] { return new emshot13(300, 300, 0, 0, 0, 0, 0.1f, 7, 0, SmallOrange); }, 2},
     };
     for (const Case& c : cases) {
         freshPools();
@@ -79,7 +79,7 @@ TEST_F(ShotLifetime, EndsInItsLastUpdateWithLifeZero) {
 class ShotOrbit : public ShotTest {};
 
 TEST_F(ShotOrbit, TheStraightPhaseHandsOverToAnOrbitWhereItIs) {
-    auto* str = new emshot13str(300.5f, 200.25f, 2, 0, 0, 1, 0.05f, 5, 22);
+    auto* str = new emshot13str(300.5f, 200.25f, 2, 0, 0, 1, 0.05f, 5, SmallGreen);
     addEnemy(str);
     for (int frame = 1; frame <= 5; ++frame) {
         runFramePipeline();
@@ -108,7 +108,7 @@ TEST_F(ShotOrbit, TheStraightPhaseHandsOverToAnOrbitWhereItIs) {
 }
 
 TEST_F(ShotOrbit, LongFormPassesItsRadiusAndLifetimeOn) {
-    addEnemy(new emshot13str(300, 200, 1, 1.5707964f, 0.5f, 0, 0.1f, 3, 15, 99.9f, 23));
+    addEnemy(new emshot13str(300, 200, 1, 1.5707964f, 0.5f, 0, 0.1f, 3, 15, 99.9f, SmallAqua));
     updates(4);
     sweepEnemies();
     auto* orbit = findInPool<emshot13>();
@@ -121,7 +121,7 @@ TEST_F(ShotOrbit, LongFormPassesItsRadiusAndLifetimeOn) {
 }
 
 TEST_F(ShotOrbit, ZeroStraightFramesMovesOnceThenCirclesItsStart) {
-    auto* str = new emshot13str(300, 200, 4, 0, 0, 0, 0.1f, 0, 22);
+    auto* str = new emshot13str(300, 200, 4, 0, 0, 0, 0.1f, 0, SmallGreen);
     addEnemy(str);
     updateEnemies();
     EXPECT_EQ(str->alive, 0);
@@ -135,8 +135,9 @@ TEST_F(ShotOrbit, ZeroStraightFramesMovesOnceThenCirclesItsStart) {
 }
 
 TEST_F(ShotOrbit, AKillOfTheShotsReleasesTheSuccessorsWhichSurvive) {
-    for (int i = 0; i < 3; ++i) addEnemy(new emshot13str(300, 100 + 50 * i, 1, 0, 0, 0, 0.1f, 50, 22));
-    addEnemy(new emshot(100, 100, 0, 0, 30));
+    for (int i = 0; i < 3; ++i)
+        addEnemy(new emshot13str(300, 100 + 50 * i, 1, 0, 0, 0, 0.1f, 50, SmallGreen));
+    addEnemy(new emshot(100, 100, 0, 0, SmallOrange));
     updates(2);
     EXPECT_EQ(killEnemiesOfKind(0), 4);
     sweepEnemies();
@@ -152,20 +153,20 @@ TEST_F(ShotOrbit, AKillOfTheShotsReleasesTheSuccessorsWhichSurvive) {
 
 TEST_F(ShotOrbit, NoSuccessorAfterAHitTheBoundsTheBombOrARefusal) {
     // Hit: flies into the ship.
-    addEnemy(new emshot13str(400, 597, 0, 0, 0, 0, 0.1f, 50, 22));
+    addEnemy(new emshot13str(400, 597, 0, 0, 0, 0, 0.1f, 50, SmallGreen));
     runFramePipeline();
     EXPECT_EQ(ship->life, 3);
     EXPECT_EQ(occupiedEnemySlots(), 0);
 
     // Bounds: born beyond the box.
     freshPools();
-    addEnemy(new emshot13str(-501, 300, 0, 0, 0, 0, 0.1f, 50, 22));
+    addEnemy(new emshot13str(-501, 300, 0, 0, 0, 0, 0.1f, 50, SmallGreen));
     runFramePipeline();
     EXPECT_EQ(occupiedEnemySlots(), 0);
 
     // Refused by a full pool: never took part, whatever its life.
     freshPools();
-    auto* refused = new emshot13str(300, 300, 0, 0, 0, 0, 0.1f, 50, 22);
+    auto* refused = new emshot13str(300, 300, 0, 0, 0, 0, 0.1f, 50, SmallGreen);
     refused->life = 0;
     refused->discarded = true;
     delete refused;
@@ -174,13 +175,13 @@ TEST_F(ShotOrbit, NoSuccessorAfterAHitTheBoundsTheBombOrARefusal) {
 
 TEST_F(ShotOrbit, AStartThatIsNotANumberMakesNoShot) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(addShot(new emshot13str(nan, 100, 1, 0, 0, 0, 0.1f, 5, 22)), nullptr);
-    EXPECT_EQ(addShot(new emshot13str(100, 1e20f, 1, 0, 0, 0, 0.1f, 5, 22)), nullptr);
-    EXPECT_EQ(addShot(new emshot13str(100, 100, 1, 0, 0, 0, 0.1f, 5, 7, nan, 22)), nullptr);
+    EXPECT_EQ(addShot(new emshot13str(nan, 100, 1, 0, 0, 0, 0.1f, 5, SmallGreen)), nullptr);
+    EXPECT_EQ(addShot(new emshot13str(100, 1e20f, 1, 0, 0, 0, 0.1f, 5, SmallGreen)), nullptr);
+    EXPECT_EQ(addShot(new emshot13str(100, 100, 1, 0, 0, 0, 0.1f, 5, 7, nan, SmallGreen)), nullptr);
     EXPECT_EQ(occupiedEnemySlots(), 0);
 
     // A successor whose centre would not be a number is not made either.
-    auto* str = new emshot13str(100, 100, 1, 0, nan, 0, 0.1f, 5, 22);
+    auto* str = new emshot13str(100, 100, 1, 0, nan, 0, 0.1f, 5, SmallGreen);
     addEnemy(str);
     updateEnemies();  // the drift turns the position into not-a-number: out
     str->life = 0;
@@ -223,7 +224,7 @@ TEST_F(ShotTwoGroup, DrawsSolidAlwaysBlinkingOnEvenCyclesHiddenNever) {
     for (const Case& c : cases) {
         freshPools();
         twoGroupCycle = c.cycle;
-        EnemyBase* shot = new emshot5to1(300, 300, 0, 0, 30, c.group);
+        EnemyBase* shot = new emshot5to1(300, 300, 0, 0, SmallOrange, c.group);
         addEnemy(shot);  // handed over as its one shared EnemyBase part
         drawEnemiesOfKind(1);
         EXPECT_EQ(worldtest::drawsOfImage(30), 0) << "hidden until its first update";
@@ -234,7 +235,7 @@ TEST_F(ShotTwoGroup, DrawsSolidAlwaysBlinkingOnEvenCyclesHiddenNever) {
 }
 
 TEST_F(ShotTwoGroup, OneSharedEnemyPartReachedFromBothBases) {
-    auto* shot = new emshot5to1(300, 300, 2, 0, 30, 0);
+    auto* shot = new emshot5to1(300, 300, 2, 0, SmallOrange, 0);
     EnemyBase* part = shot;
     emshotvirtual* moving = shot;
     VanishBase* vanishing = shot;

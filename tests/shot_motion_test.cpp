@@ -25,47 +25,50 @@ TEST_F(ShotMotion, EachClassFliesByItsVelocityRule) {
     };
     const float c02 = std::cos(0.2f), s02 = std::sin(0.2f);
     const Case cases[] = {
-        {"emshot: the given velocity", [] { return new emshot(100, 200, 2, 3, 30); }, 106, 209},
-        {"emshot_nh: the given velocity", [] { return new emshot_nh(100, 200, 2, 3, 30); }, 106,
+        {"emshot: the given velocity", [] { return new emshot(100, 200, 2, 3, SmallOrange); }, 106,
          209},
-        {"emshot2: at the ship, (300, 400) away", [] { return new emshot2(100, 200, 5, 30); },
-         109, 212},
-        {"emshot5: speed 4 straight down", [] { return new emshot5(100, 200, 4, kPi / 2, 30); },
-         100, 212},
-        {"emshot5free: as emshot5", [] { return new emshot5free(100, 200, 4, kPi / 2, 12, 30); },
-         100, 212},
-        {"emshot7: a maximum below 1 never moves", [] { return new emshot7(100, 200, 0.9f, 0, 30); },
-         100, 200},
+        {"emshot_nh: the given velocity", [] { return new emshot_nh(100, 200, 2, 3, SmallOrange); },
+         106, 209},
+        {"emshot2: at the ship, (300, 400) away",
+         [] { return new emshot2(100, 200, 5, SmallOrange); }, 109, 212},
+        {"emshot5: speed 4 straight down",
+         [] { return new emshot5(100, 200, 4, kPi / 2, SmallOrange); }, 100, 212},
+        {"emshot5free: as emshot5",
+         [] { return new emshot5free(100, 200, 4, kPi / 2, 12, SmallOrange); }, 100, 212},
+        {"emshot7: a maximum below 1 never moves",
+         [] { return new emshot7(100, 200, 0.9f, 0, SmallOrange); }, 100, 200},
         {"emshot7: a maximum that is not a number never moves",
-         [] { return new emshot7(100, 200, std::numeric_limits<float>::quiet_NaN(), 0, 30); }, 100,
-         200},
+         [] {
+             return new emshot7(100, 200, std::numeric_limits<float>::quiet_NaN(), 0, SmallOrange);
+         },
+         100, 200},
         {"emshot8: at the ship turned a quarter clockwise",
-         [] { return new emshot8(100, 200, 5, kPi / 2, 30); }, 88, 209},
-        {"emshot8free: as emshot8", [] { return new emshot8free(100, 200, 5, kPi / 2, 9, 30); },
-         88, 209},
+         [] { return new emshot8(100, 200, 5, kPi / 2, SmallOrange); }, 88, 209},
+        {"emshot8free: as emshot8",
+         [] { return new emshot8free(100, 200, 5, kPi / 2, 9, SmallOrange); }, 88, 209},
         {"emshot9: at the point (-200, 600)",
-         [] { return new emshot9(100, 200, 5, -200, 600, 30); }, 91, 212},
+         [] { return new emshot9(100, 200, 5, -200, 600, SmallOrange); }, 91, 212},
         {"emshot10: at the point (-200, 600) turned a quarter",
-         [] { return new emshot10(100, 200, 5, -200, 600, kPi / 2, 30); }, 88, 191},
+         [] { return new emshot10(100, 200, 5, -200, 600, kPi / 2, SmallOrange); }, 88, 191},
         {"emshot11: straight until its first turn",
-         [] { return new emshot11(100, 200, 3, 0, 30); }, 109, 200},
+         [] { return new emshot11(100, 200, 3, 0, SmallOrange); }, 109, 200},
         {"emshot12: a tenth of the way to (200, 400) a frame",
-         [] { return new emshot12(100, 200, 200, 400, 30); }, 130, 260},
+         [] { return new emshot12(100, 200, 200, 400, SmallOrange); }, 130, 260},
         {"emshot13: circles a centre drifting right",
-         [] { return new emshot13(300, 300, 1, 0, 50, 0, 0.1f, 5, 720, 30); }, 303 + 50 * c02,
-         300 + 50 * s02},
+         [] { return new emshot13(300, 300, 1, 0, 50, 0, 0.1f, 5, 720, SmallOrange); },
+         303 + 50 * c02, 300 + 50 * s02},
         {"emshot13str: flight plus drift",
-         [] { return new emshot13str(100.5f, 200, 2, 0, 0, 1, 0.1f, 10, 30); }, 106, 203},
+         [] { return new emshot13str(100.5f, 200, 2, 0, 0, 1, 0.1f, 10, SmallOrange); }, 106, 203},
         {"emshot14: the velocity grows after each move",
-         [] { return new emshot14(100, 200, 1, 0, 0.5f, kPi / 2, 30); }, 103, 201.5f},
+         [] { return new emshot14(100, 200, 1, 0, 0.5f, kPi / 2, SmallOrange); }, 103, 201.5f},
         {"emshot15: swings 4, 2, -2 across its flight",
-         [] { return new emshot15(100, 200, 2, 0, 60, 4, 30); }, 106, 204},
+         [] { return new emshot15(100, 200, 2, 0, 60, 4, SmallOrange); }, 106, 204},
         {"emshotvirtual: the given velocity",
-         [] { return new emshotvirtual(100, 200, 2, 3, 30); }, 106, 209},
+         [] { return new emshotvirtual(100, 200, 2, 3, SmallOrange); }, 106, 209},
         {"emshot5virtual: speed and angle",
-         [] { return new emshot5virtual(100, 200, 3, 0, 30); }, 109, 200},
+         [] { return new emshot5virtual(100, 200, 3, 0, SmallOrange); }, 109, 200},
         {"emshot5to1: speed and angle, hidden or not",
-         [] { return new emshot5to1(100, 200, 3, 0, 30, 0); }, 109, 200},
+         [] { return new emshot5to1(100, 200, 3, 0, SmallOrange, 0); }, 109, 200},
     };
     for (const Case& c : cases) {
         freshPools();
@@ -82,19 +85,19 @@ TEST_F(ShotMotion, EachClassFliesByItsVelocityRule) {
 }
 
 TEST_F(ShotMotion, RadiusIsSevenUnlessTheClassTakesOne) {
-    const emshot plain(0, 0, 0, 0, 1);
+    const emshot plain(0, 0, 0, 0, SmallOrange);
     EXPECT_FLOAT_EQ(plain.radius, 7.0f);
     EXPECT_EQ(plain.life, 1);
-    EXPECT_FLOAT_EQ(emshot5free(0, 0, 1, 0, 25, 1).radius, 25.0f);
-    EXPECT_FLOAT_EQ(emshot7free(0, 0, 1, 0, 3, 1).radius, 3.0f);
-    EXPECT_FLOAT_EQ(emshot8free(0, 0, 1, 0, 18, 1).radius, 18.0f);
-    EXPECT_FLOAT_EQ(emshot13(0, 0, 0, 0, 0, 0, 0, 11.5f, 1, 1).radius, 11.5f);
-    EXPECT_FLOAT_EQ(emshot13str(0, 0, 0, 0, 0, 0, 0, 1, 1).radius, 7.0f);
-    EXPECT_EQ(emshot13str(0, 0, 0, 0, 0, 0, 0, 1, 1).orbitLifetime, 720);
-    const emshot13str longForm(0, 0, 0, 0, 0, 0, 0, 1, 14.0f, 99.7f, 1);
+    EXPECT_FLOAT_EQ(emshot5free(0, 0, 1, 0, 25, SmallOrange).radius, 25.0f);
+    EXPECT_FLOAT_EQ(emshot7free(0, 0, 1, 0, 3, SmallOrange).radius, 3.0f);
+    EXPECT_FLOAT_EQ(emshot8free(0, 0, 1, 0, 18, SmallOrange).radius, 18.0f);
+    EXPECT_FLOAT_EQ(emshot13(0, 0, 0, 0, 0, 0, 0, 11.5f, 1, SmallOrange).radius, 11.5f);
+    EXPECT_FLOAT_EQ(emshot13str(0, 0, 0, 0, 0, 0, 0, 1, SmallOrange).radius, 7.0f);
+    EXPECT_EQ(emshot13str(0, 0, 0, 0, 0, 0, 0, 1, SmallOrange).orbitLifetime, 720);
+    const emshot13str longForm(0, 0, 0, 0, 0, 0, 0, 1, 14.0f, 99.7f, SmallOrange);
     EXPECT_FLOAT_EQ(longForm.radius, 14.0f);
     EXPECT_EQ(longForm.orbitLifetime, 99);
-    const emshot5to1 twoGroup(0, 0, 0, 0, 1, 0);
+    const emshot5to1 twoGroup(0, 0, 0, 0, SmallOrange, 0);
     EXPECT_FLOAT_EQ(twoGroup.radius, 7.0f);
     EXPECT_EQ(twoGroup.kind, 0);
 }
@@ -111,19 +114,24 @@ TEST_F(ShotMotion, RandomStepsStayWithinTheirSet) {
         std::vector<Step> allowed;
     };
     const Case cases[] = {
-        {"emshot3 jitters -2, 0, +2", [] { return new emshot3(400, 100, 0, 1, 30); },
+        {"emshot3 jitters -2, 0, +2",
+         [] { return new emshot3(400, 100, 0, 1, SmallOrange); },
          {{-2, 1}, {0, 1}, {2, 1}}},
         // Straight down at the ship from (400, 100) at speed 1.
         {"emshot4 jitters -1, 0, +1 on its aimed flight",
-         [] { return new emshot4(400, 100, 1, 30); }, {{-1, 1}, {0, 1}, {1, 1}}},
-        {"emshot6 jitters -3, 0, +3", [] { return new emshot6(400, 100, 1, kPi / 2, 30); },
+         [] { return new emshot4(400, 100, 1, SmallOrange); },
+         {{-1, 1}, {0, 1}, {1, 1}}},
+        {"emshot6 jitters -3, 0, +3",
+         [] { return new emshot6(400, 100, 1, kPi / 2, SmallOrange); },
          {{-3, 1}, {0, 1}, {3, 1}}},
         {"emshot6to1 jitters by its amplitude",
-         [] { return new emshot6to1(400, 100, 1, kPi / 2, 2, 30); },
+         [] { return new emshot6to1(400, 100, 1, kPi / 2, 2, SmallOrange); },
          {{-2, 1}, {-1, 1}, {0, 1}, {1, 1}, {2, 1}}},
         {"emshot7 draws a whole speed 0..3 along its angle",
-         [] { return new emshot7(100, 100, 3.7f, 0, 30); }, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        {"emshot7free likewise", [] { return new emshot7free(100, 100, 3.7f, kPi / 2, 9, 30); },
+         [] { return new emshot7(100, 100, 3.7f, 0, SmallOrange); },
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"emshot7free likewise",
+         [] { return new emshot7free(100, 100, 3.7f, kPi / 2, 9, SmallOrange); },
          {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
     };
     for (const Case& c : cases) {
@@ -181,9 +189,9 @@ TEST_F(ShotMotion, EachClassLivesInsideItsBoxLimitsIncluded) {
 
 TEST_F(ShotMotion, ShotsThatAreNotANumberLeaveAtOnce) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EnemyBase* a = new emshot5(300, 300, nan, 0, 30);
-    EnemyBase* b = new emshot(300, 300, std::numeric_limits<float>::infinity(), 0, 30);
-    EnemyBase* c = new emshot14(300, 300, 1, 0, nan, 0, 30);
+    EnemyBase* a = new emshot5(300, 300, nan, 0, SmallOrange);
+    EnemyBase* b = new emshot(300, 300, std::numeric_limits<float>::infinity(), 0, SmallOrange);
+    EnemyBase* c = new emshot14(300, 300, 1, 0, nan, 0, SmallOrange);
     addEnemy(a);
     addEnemy(b);
     addEnemy(c);
@@ -217,8 +225,8 @@ TEST_F(ShotBomb, ShotsBornDuringTheBombDieBeforeTheyAreDrawn) {
     ship->life = 4;
     bulletClear = 1;
     bombTimer = 1;
-    addEnemy(new emshot(300, 300, 0, 0, 30));
-    addEnemy(new emshot5free(300, 300, 0, 0, 10, 29));
+    addEnemy(new emshot(300, 300, 0, 0, SmallOrange));
+    addEnemy(new emshot5free(300, 300, 0, 0, 10, SmallCopper));
     runFramePipeline();
     EXPECT_EQ(worldtest::drawsOfImage(30), 0);
     EXPECT_EQ(worldtest::drawsOfImage(29), 0);
