@@ -129,6 +129,12 @@ int BossBase::phaseForLife(int lifeValue) const {
     return 0;
 }
 
+void BossBase::firePhase(int number) {
+    const BossPhase& p = profile_->phases[number - 1];
+    if (p.motion != nullptr) p.motion(*this);
+    if (p.attack != nullptr) p.attack(*this);
+}
+
 void BossBase::runPhase() {
     // A life in no band (a transition band, 0 or below, above the first
     // band) fires nothing and times nothing out.

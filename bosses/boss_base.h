@@ -5,15 +5,17 @@
 // refill and entrance bars and the phase names.
 //
 // A boss class holds its identity (BossProfile) and its phase table
-// (BossPhase rows), fires its own patterns in firePhase and attaches any
-// extra work of a transition in transitionWork. The frame itself runs here,
-// in one place, in this order:
+// (BossPhase rows); each row names the boss's member functions for that
+// phase's motion and attack (bossPattern<&Boss::function>). The class attaches
+// any extra work of a transition in transitionWork. The frame itself runs
+// here, in one place, in this order:
 //   1. touchPlayer, takePlayerShots (during the entrance: entranceChecks);
 //   2. entrance: move and hold the full life while frameCount is below the
 //      entrance length; at the entrance length the fight begins (phase 1,
 //      arrival dialogue, music, title, fightStarted);
-//   3. the first phase whose band holds the life fires, then its time limit
-//      is applied (phaseTimer above the limit: phaseTimer 0, timeout life);
+//   3. the first phase whose band holds the life runs its row's motion and
+//      attack, then its time limit is applied (phaseTimer above the limit:
+//      phaseTimer 0, timeout life);
 //   4. every transition, first to last, on the life as it stands: inside the
 //      band, inTransition 1 and phase = the next phase; the exit life once
 //      transitionTimer has reached the length, else the pinned life and
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "platform/platform.h"
 #include "world/objects.h"
@@ -64,9 +67,39 @@ struct PhaseTransition {
     int length = 0;
 };
 
+class BossBase;
+
+// A boss's own work in one frame of a phase: its motion or its attack, a
+// member function of the boss class, named in the row as
+// bossPattern<&CrackHead::defenceRings>.
+using BossPattern = void (*)(BossBase&);
+
+namespace bossdetail {
+template <class Member>
+struct ClassOf;
+template <class Boss>
+struct ClassOf<void (Boss::*)()> {
+    using type = Boss;
+};
+template <auto Member>
+void callMember(BossBase& boss) {
+    using Boss = typename ClassOf<decltype(Member)>::type;
+    static_assert(std::is_base_of_v<BossBase, Boss>, "a boss pattern is a member of a boss class");
+    (static_cast<Boss&>(boss).*Member)();
+}
+}  // namespace bossdetail
+
+// The row entry for a member function `void Boss::f()` of a boss class.
+template <auto Member>
+inline constexpr BossPattern bossPattern = &bossdetail::callMember<Member>;
+
 // One row of a boss's phase table.
 struct BossPhase {
     const char* name = "";  // shown at the top left of the field
+    // Every frame the phase runs: first its motion (none for a boss that
+    // stands still), then its attack.
+    BossPattern motion = nullptr;
+    BossPattern attack = nullptr;
     LifeBand band{};
     BarValues bar{};
     int timeLimit = 0;       // phaseTimer must exceed it
@@ -140,8 +173,8 @@ protected:
     // Extra work right after fightStarted is set (frameCount or phaseTimer
     // resets, kind 1, ...).
     virtual void onFightBegins() {}
-    // The patterns of phase `number` (1..N) for this frame.
-    virtual void firePhase(int number) = 0;
+    // Phase `number` (1..N) for this frame: its row's motion, then its attack.
+    virtual void firePhase(int number);
     // Extra work of the transition into phase `into`, called in every frame
     // in which the life lies in its band, after the pinned or exit life was
     // set; exitFrame tells which of the two.

@@ -1,8 +1,8 @@
 // The boss framework on a small three-phase table: the entrance and the
 // start of the fight, the after-count that shortens or skips a pause, timeout
 // lives that land in different places, final bands with and without 0, the
-// bars and names, contact, shots and the bomb, the destructor, and placing a
-// boss into a full pool.
+// bars and names, contact, shots and the bomb, the destructor, placing a
+// boss into a full pool, and the motion and attack each row names.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -51,6 +51,25 @@ struct TableBoss : BossBase {
     void transitionWork(int into, bool exitFrame) override {
         work.push_back({into, exitFrame, transitionTimer});
     }
+};
+
+// A boss whose rows name its own motion and attacks; it logs each call with
+// its x at that moment.
+struct PatternBoss : BossBase {
+    std::vector<std::string> log;
+
+    explicit PatternBoss(const BossProfile& p) : BossBase(p) {
+        x = 400.0f;
+        y = 200.0f;
+        radius = 50.0f;
+    }
+    void runArrivalDialogue() override {}
+    void drift() {
+        x += 1.0f;
+        log.push_back("drift " + std::to_string(int(x)));
+    }
+    void volley() { log.push_back("volley " + std::to_string(int(x))); }
+    void lastVolley() { log.push_back("last " + std::to_string(int(x))); }
 };
 
 class BossFrameworkTest : public WorldTest {
@@ -496,3 +515,33 @@ TEST_F(BossFrameworkTest, SpawnBossAlwaysFindsASlot) {
 }
 
 }  // namespace
+
+TEST_F(BossFrameworkTest, EachRowRunsItsMotionThenItsAttack) {
+    phases[0].motion = bossPattern<&PatternBoss::drift>;
+    phases[0].attack = bossPattern<&PatternBoss::volley>;
+    phases[1].attack = bossPattern<&PatternBoss::lastVolley>;  // stands still
+    PatternBoss boss(profile);
+    while (!boss.fightStarted) stepOutsidePool(boss);
+    EXPECT_EQ(boss.log, (std::vector<std::string>{"drift 401", "volley 401"}))
+        << "the attack fires from where the motion left the boss";
+
+    struct Case {
+        int life;
+        std::vector<std::string> adds;
+    };
+    const Case cases[] = {
+        {950, {"drift 402", "volley 402"}},
+        {850, {}},  // a pause: no row runs
+        {750, {"last 402"}},
+        {500, {}},  // the last row names nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.life);
+        boss.log.clear();
+        boss.life = c.life;
+        boss.inTransition = 0;
+        boss.transitionTimer = 0;
+        stepOutsidePool(boss);
+        EXPECT_EQ(boss.log, c.adds);
+    }
+}
