@@ -1,9 +1,11 @@
 // The whole enemy-shot family, for the enemies, bosses and stages that fire.
 //
-// Hand every new shot to the pool with addShot (shots/shot_support.h): an
-// aimed shot with no direction (spawned exactly on its target) is then not
-// created. The aimed classes also offer create() factories that return null
-// in that case.
+// Every shot takes its picture by name (assets/bullets.h) and its spawn
+// position as two 16-bit values (world/spawn.h). Hand every new shot to the
+// pool with addShot (shots/shot_support.h). Aimed shots are made through
+// their create() factories, which return null for a shot with no direction
+// (spawned exactly on its target). The shapes enemies and bosses fire (rings,
+// fans, sprays, aimed bursts) are in shots/patterns.h.
 #pragma once
 
 #include "shots/emshot.h"
