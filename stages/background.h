@@ -37,3 +37,11 @@ void drawLayer(int layer);
 // starting at `first` (an even layer) get the picture and the falling speed,
 // the even one y 0 and the odd one y -768. x and dx are left alone.
 void configureLayerPair(int first, int image, float dy);
+
+// The lightning flash of the network stages and their dialogues on layers 2
+// and 3: one frame of a running flash (its sound on the first frame,
+// brightening over frames 1-9, fading over 10-20), then the test that starts
+// a new one with chance 1 / (chance + 1) per idle frame. Each user keeps its
+// own counter (0: no flash).
+void drawLightning(int& counter, int step, int peak);
+void startLightning(int& counter, int chance);

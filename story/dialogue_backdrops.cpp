@@ -19,24 +19,6 @@ void scrollPair(int first) {
 
 }  // namespace
 
-void drawLightning(int& counter, int step, int peak) {
-    if (counter == 0) return;
-    if (counter == 1) playSound(8);
-    if (counter > 9) {
-        scrollLayerBlended(2, 1, peak - counter * step);
-        scrollLayerBlended(3, 1, peak - counter * step);
-        if (counter == 20) counter = -1;
-    } else {
-        scrollLayerBlended(2, 1, counter * step);
-        scrollLayerBlended(3, 1, counter * step);
-    }
-    ++counter;
-}
-
-void startLightning(int& counter, int chance) {
-    if (counter == 0 && RandomUpTo(chance) == 0) counter = 1;
-}
-
 void drawBackdrop(Backdrop backdrop, int& flash) {
     switch (backdrop) {
         case Backdrop::Picture16:

@@ -61,13 +61,6 @@ void drawDialogueBox(int right);
 // counter (0 at entry).
 void drawBackdrop(Backdrop backdrop, int& flash);
 
-// The lightning flash of the network stages on layers 2 and 3: one frame of a
-// running flash (its sound on the first frame, brightening over frames 1-9,
-// fading over 10-20), then the test that starts a new one with chance
-// 1 / (chance + 1) per idle frame.
-void drawLightning(int& counter, int step, int peak);
-void startLightning(int& counter, int chance);
-
 // The boot sequence that opens sceneOpening: 13 seconds of text on the
 // visible screen, then slot 16 gets the development room.
 void runBootSequence();
