@@ -19,14 +19,14 @@ namespace packgen {
 // ---- the manifest ----
 
 struct Entry {
-  std::string kind;      // image, sound, music
-  std::string file;      // name on disk, relative to the pack folder
-  std::string gamePath;  // the name as the game writes it
-  std::string size;      // "WxH", "0.2-0.4" or "loop"/"once"
-  std::string recipe;
-  std::string args;
-  std::string look;
-  int w = 0, h = 0;      // pictures only
+    std::string kind;      // image, sound, music
+    std::string file;      // name on disk, relative to the pack folder
+    std::string gamePath;  // the name as the game writes it
+    std::string size;      // "WxH", "0.2-0.4" or "loop"/"once"
+    std::string recipe;
+    std::string args;
+    std::string look;
+    int w = 0, h = 0;  // pictures only
 };
 
 std::vector<Entry> readManifest(const std::string& path);
@@ -35,7 +35,7 @@ std::vector<std::string> splitArgs(const std::string& args);
 // ---- colours ----
 
 struct Rgb {
-  double r = 0, g = 0, b = 0;
+    double r = 0, g = 0, b = 0;
 };
 
 Rgb rgb255(int r, int g, int b);
@@ -51,15 +51,15 @@ Rgb argsColour(const Entry& e);  // "r,g,b" at the start of args
 uint64_t hashName(std::string_view s);
 
 class Rng {
- public:
-  explicit Rng(uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
-  uint64_t next();
-  double uni();                          // [0,1)
-  double range(double lo, double hi);    // [lo,hi)
-  int below(int n);                      // [0,n)
+public:
+    explicit Rng(uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+    uint64_t next();
+    double uni();                        // [0,1)
+    double range(double lo, double hi);  // [lo,hi)
+    int below(int n);                    // [0,n)
 
- private:
-  uint64_t s_;
+private:
+    uint64_t s_;
 };
 
 // ---- cairo helpers ----
@@ -70,7 +70,8 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void polygon(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
 // The same polygon mirrored about x = cx (points given for the right half,
 // from top to bottom; the left half is added in reverse).
-void mirroredPolygon(cairo_t* cr, double cx, const std::vector<std::pair<double, double>>& rightHalf);
+void mirroredPolygon(cairo_t* cr, double cx,
+                     const std::vector<std::pair<double, double>>& rightHalf);
 
 // A soft radial glow: colour at the centre fading to transparent at r.
 void glow(cairo_t* cr, double x, double y, double r, Rgb c, double a = 1.0);
@@ -78,7 +79,8 @@ void glow(cairo_t* cr, double x, double y, double r, Rgb c, double a = 1.0);
 void energyCore(cairo_t* cr, double x, double y, double r, Rgb c);
 // Fills the current path with a brushed-metal gradient from light to dark,
 // then strokes it with a dark outline. The path is consumed.
-void metalFill(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1, double outline = 1.5);
+void metalFill(cairo_t* cr, Rgb base, double x0, double y0, double x1, double y1,
+               double outline = 1.5);
 // Strokes the current path twice: a wide faint glow and a thin bright line.
 void neonStroke(cairo_t* cr, Rgb c, double width, bool preserve = false);
 // Evenly spaced lights, e.g. windows or running lights.
@@ -101,14 +103,15 @@ void wrapY(double h, const std::function<void(double)>& draw);
 
 // Noise that repeats every periodX x periodY pixels, in [0,1].
 class TileNoise {
- public:
-  TileNoise(uint64_t seed, int periodX, int periodY);
-  double value(double x, double y, int cellsX, int cellsY) const;  // one octave
-  double fbm(double x, double y, int baseCellsX, int baseCellsY, int octaves, double gain = 0.5) const;
+public:
+    TileNoise(uint64_t seed, int periodX, int periodY);
+    double value(double x, double y, int cellsX, int cellsY) const;  // one octave
+    double fbm(double x, double y, int baseCellsX, int baseCellsY, int octaves,
+               double gain = 0.5) const;
 
- private:
-  uint64_t seed_;
-  int px_, py_;
+private:
+    uint64_t seed_;
+    int px_, py_;
 };
 
 // ---- painters ----
