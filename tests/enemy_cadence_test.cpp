@@ -82,7 +82,7 @@ const CadenceCase kCadence[] = {
 
 class EnemyCadenceTest : public EnemyTest, public ::testing::WithParamInterface<CadenceCase> {};
 
-TEST_P(EnemyCadenceTest, FiresAtTheDesignedFrames) {
+TEST_P(EnemyCadenceTest, FiresOnItsCadenceWithFiniteShots) {
     const CadenceCase& c = GetParam();
     EnemyBase* enemy = spawn(c.make());
     const std::vector<Fired> fired = runEnemy(enemy, c.frames);

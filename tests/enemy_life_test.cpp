@@ -49,7 +49,7 @@ const MoveCase kMoves[] = {
 
 class EnemyMovementTest : public EnemyTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(EnemyMovementTest, MovesAsDesigned) {
+TEST_P(EnemyMovementTest, StandsWhereItsMotionTakesItAfterTheUpdates) {
     const MoveCase& c = GetParam();
     EnemyBase* enemy = spawn(c.make());
     runEnemy(enemy, c.updates);
