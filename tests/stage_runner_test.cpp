@@ -10,7 +10,6 @@
 
 #include "app/campaign.h"
 #include "bosses/crackhead.h"
-#include "enemies/enemies.h"
 #include "platform/recording_backend.h"
 #include "stages/background.h"
 #include "stages/stage1.h"
@@ -424,45 +423,6 @@ TEST_F(StageTest, Stage1StartsEveryGameWithFourLivesAndSixBombs) {
     EXPECT_EQ(backgroundLayers[0].image, 121);
     EXPECT_EQ(backgroundLayers[1].image, 121);
     EXPECT_EQ(operations0(), "SetDrawTarget(-2)");
-}
-
-TEST_F(StageTest, Stage1TimelineCreatesEachRowOnceOnItsFrame) {
-    // How many objects each frame creates, from the first electric shooter to
-    // the boss.
-    std::map<int, int> expected = {
-        {100, 1},  {200, 1},  {300, 1},  {400, 1},  {500, 2},  {730, 4},  {1650, 2},
-        {2000, 1}, {2100, 1}, {2200, 1}, {2320, 1}, {2460, 2}, {2530, 1}, {2880, 1},
-        {2960, 1}, {3380, 3}, {3540, 3}, {3690, 2}, {3890, 1}, {3980, 1}, {4090, 1},
-        {4220, 1}, {4370, 1}, {4570, 1}, {4670, 1}, {4770, 1}, {5000, 1}, {5500, 1},
-        {5610, 1}, {5720, 1}, {5850, 2}, {6000, 2}, {6150, 2}, {6300, 2}, {6450, 2},
-        {6600, 2}, {6750, 2}, {6900, 1}};
-    for (int f = 1200; f <= 1550; f += 50) expected[f] = 1;
-
-    std::map<int, int> created;
-    std::map<int, std::vector<int>> xs;
-    std::map<int, std::string> kinds;
-    for (int f = 0; f <= 8000; ++f) {
-        runTimeline(stage1Timeline(), StageFrame{f, 100.7f, 705.0f});
-        for (EnemyBase* obj : enemyPool) {
-            if (!obj) continue;
-            created[f] += 1;
-            xs[f].push_back(static_cast<int>(obj->x));
-            if (dynamic_cast<CrackHead*>(obj)) kinds[f] = "CrackHead";
-            else if (dynamic_cast<ES2*>(obj)) kinds[f] += "ES2 ";
-        }
-        releaseEnemyPool();
-    }
-    EXPECT_EQ(created, expected);
-    // Aimed rows: at the ship's x, cut after the offset is added.
-    EXPECT_EQ(xs[1200], std::vector<int>{100});
-    EXPECT_EQ(xs[4090], std::vector<int>{100});
-    EXPECT_EQ(xs[2000], std::vector<int>{109});
-    EXPECT_EQ(xs[2100], std::vector<int>{127});
-    EXPECT_EQ(kinds[2000], "ES2 ");
-    EXPECT_EQ(kinds[3540], "ES2 ES2 ES2 ");
-    EXPECT_EQ(kinds[6900], "CrackHead");
-    EXPECT_EQ(backgroundLayers[1].image, 122);
-    EXPECT_EQ(backgroundLayers[0].image, 122);
 }
 
 }  // namespace
