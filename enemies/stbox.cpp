@@ -84,7 +84,8 @@ void stbox::fireFan(bool jitter) {
 
 void stbox::fireSpreadFan(float speed) {
     const auto thorn = turned(speed, 2, Bullet::ThornBlue);
-    for (const SpreadShot& s : kSpreadFan) addShot(thorn(spawnAt(*this, s.from), degrees(s.degrees)));
+    for (const SpreadShot& s : kSpreadFan)
+        addShot(thorn(spawnAt(*this, s.from), degrees(s.degrees)));
 }
 
 // Flies in for 30 frames and stands; an aimed shot every 100 frames and the

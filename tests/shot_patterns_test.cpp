@@ -29,7 +29,8 @@ std::vector<double> directions() {
 void expectDirections(const std::vector<double>& want) {
     const std::vector<double> got = directions();
     ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << "shot " << i;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1e-3) << "shot " << i;
 }
 
 TEST_F(PatternTest, RingSpreadsWholeDegreesFromItsStartRoundingTheStepDown) {
@@ -113,9 +114,9 @@ TEST(SpawnPosition, TruncatesTowardZeroAndHoldsFarValuesAtTheRangesEnds) {
         int spawn;
     };
     const Case cases[] = {
-        {100.9f, 100},    {-0.9f, 0},         {-100.5f, -100},  {32767.0f, 32767},
-        {65636.0f, 32767},  // would wrap round to 100, on the screen
-        {1e9f, 32767},    {-65436.0f, -32768}, {-1e9f, -32768},
+        {100.9f, 100},   {-0.9f, 0},          {-100.5f, -100}, {32767.0f, 32767},
+        {1e9f, 32767},   {-65436.0f, -32768}, {-1e9f, -32768},
+        {65636.0f, 32767},  // wrapped, it would land on the screen at 100
     };
     for (const Case& c : cases) EXPECT_EQ(spawnCoord(c.value), c.spawn) << c.value;
     Vector2D from;
