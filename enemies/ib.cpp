@@ -48,9 +48,8 @@ void IB::move() {
 
 void IB::fire() {
     if (t >= 30 && t <= 45 && t % 3 == 0)
-        fireFromLegs([](SpawnPoint at) {
-            return emshot2::create(at.x, at.y, 7.0f, Bullet::SmallGreen);
-        });
+        fireFromLegs(
+            [](SpawnPoint at) { return emshot2::create(at.x, at.y, 7.0f, Bullet::SmallGreen); });
 }
 
 void IB::fireHexagonVolley(float speed, int straightFramesSpread, Bullet image, float& driftX,
@@ -69,12 +68,10 @@ void IB::fireHexagonVolley(float speed, int straightFramesSpread, Bullet image, 
 }
 
 // ---- IB2
-IB2::IB2(std::int16_t x, std::int16_t y, float vx, float vy)
-    : IB(x, y, vx, vy, 10000, kCycling) {}
+IB2::IB2(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 10000, kCycling) {}
 
 // ---- IB3
-IB3::IB3(std::int16_t x, std::int16_t y, float vx, float vy)
-    : IB(x, y, vx, vy, 35, kRunningOn) {}
+IB3::IB3(std::int16_t x, std::int16_t y, float vx, float vy) : IB(x, y, vx, vy, 35, kRunningOn) {}
 
 void IB3::move() {
     if (t % 60 < 40) step();

@@ -17,9 +17,9 @@ constexpr StepRules kCycle200{.counterWrap = 200};
 constexpr StepRules kCycle255{.counterWrap = 255};
 constexpr StepRules kRunningOn{};
 // stbox6 may rise 200 pixels above the screen.
-constexpr StepRules kHighCycle255{
-    .bounds = {field::kLeft, field::kScreenRight, -200.0f, field::kScreenBottom},
-    .counterWrap = 255};
+constexpr StepRules kHighCycle255{.bounds = {field::kLeft, field::kScreenRight, -200.0f,
+                                             field::kScreenBottom},
+                                  .counterWrap = 255};
 
 // The muzzles: lower right, bottom, lower left, and the top one.
 constexpr Offset kLowerRight{25.0f, 20.0f};
