@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
             return 2;
     }
     options.messageBox = platform::showSdlMessageBox;
+    // Headless without a screenshot nobody sees a pixel: draw none.
+    options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     const std::string dataDir = options.config.dataDir;
     platform::install(platform::makeSdlBackend(), std::move(options));
     int status = gameMain(dataDir);

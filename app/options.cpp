@@ -54,6 +54,18 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             options.virtualClock = true;
         } else if (arg == "--data") {
             if (!value(options.config.dataDir)) return ParseResult::Error;
+        } else if (arg == "--renderer") {
+            if (!value(text)) return ParseResult::Error;
+            if (text == "auto") {
+                options.config.renderer = platform::RendererChoice::Auto;
+            } else if (text == "accelerated") {
+                options.config.renderer = platform::RendererChoice::Accelerated;
+            } else if (text == "software") {
+                options.config.renderer = platform::RendererChoice::Software;
+            } else {
+                error = "--renderer needs auto, accelerated or software, not '" + text + "'";
+                return ParseResult::Error;
+            }
         } else if (arg == "--soundfont") {
             if (!value(options.config.soundFont)) return ParseResult::Error;
         } else if (arg == "--input") {

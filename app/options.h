@@ -11,6 +11,7 @@ inline constexpr const char* kUsage =
     "usage: quillspire [options]\n"
     "  --windowed             play in a 1024x768 window instead of full screen\n"
     "  --headless             no window and no sound; frames cost no real time\n"
+    "  --renderer KIND        auto, accelerated or software: what draws the window\n"
     "  --data DIR             the folder holding png/, sound/ and BGM/\n"
     "  --soundfont FILE       the General MIDI soundfont for the music\n"
     "  --input FILE           scripted keys: lines of 'FRAME KEYS' (see README)\n"

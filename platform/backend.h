@@ -15,11 +15,23 @@
 
 namespace platform {
 
+// Which SDL renderer draws into a window (--renderer).
+enum class RendererChoice {
+    Auto,         // the accelerated one, unless it is OpenGL drawn in software
+    Accelerated,  // the accelerated one whatever it is (SDL's software one without it)
+    Software,     // SDL's software renderer, straight into the window's pixels
+};
+
 struct Config {
     bool headless = false;        // no window, no sound device, virtual clock
     bool windowed = false;        // --windowed: a 1024 x 768 window instead of full screen
     std::string dataDir;          // where png/, sound/ and BGM/ live
     std::string soundFont;        // General MIDI soundfont for the music ("" = search)
+    // false when nothing can look at the pixels (headless without screenshots):
+    // the backend then keeps every handle, font, sound and blend state as
+    // usual but rasterises nothing.
+    bool drawPixels = true;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class Backend {

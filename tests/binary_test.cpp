@@ -104,12 +104,35 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         {"--headless --screenshot shot.png", "--screenshot needs N:FILE.png"},
         {"--headless --input '" + (dir / "missing.txt").string() + "'", "cannot be read"},
         {"--fly", "unknown option --fly"},
+        {"--renderer fast", "--renderer needs auto, accelerated or software, not 'fast'"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+TEST_F(GameBinary, AHeadlessRunTracesTheSameWhetherItDrawsPixelsOrNot) {
+    // Stage 1, invincible, firing every other frame. Without a screenshot
+    // nothing can see the pixels and none are drawn; with one, every frame is.
+    std::string keys;
+    for (int f = 0; f < 400; f += 2) keys += std::to_string(f) + " Z\n" + std::to_string(f + 1) + " -\n";
+    const std::string run1 = "--headless --stage 1 --invincible --seed 1 --frames 400 --input '" +
+                             write("keys.txt", keys) + "' --trace '";
+    Outcome blind = run(run1 + (dir / "blind.txt").string() + "'");
+    ASSERT_EQ(blind.status, 0) << blind.err;
+    const std::string shot = (dir / "shot.png").string();
+    Outcome drawn = run(run1 + (dir / "drawn.txt").string() + "' --screenshot '400:" + shot + "'");
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::string blindTrace = read("blind.txt");
+    EXPECT_NE(blindTrace.find("DrawImageRotated("), std::string::npos);
+    // Pictures still load (and get real handles) when none is drawn.
+    const std::string shipLoad = "LoadImageFile(\"png\\\\Duzu001.png\", 0) = ";
+    EXPECT_NE(blindTrace.find(shipLoad), std::string::npos);
+    EXPECT_EQ(blindTrace.find(shipLoad + "-1"), std::string::npos);
+    EXPECT_TRUE(blindTrace == read("drawn.txt")) << "the traces differ";
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(GameBinary, HeadlessScreenshotOfTheTitle) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_images.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_text.h"
@@ -624,6 +626,226 @@ TEST_F(SdlBackendTest, AfterShutdownEveryCallDoesNothing) {
     EXPECT_LT(backend->createFont(10), 0);
     EXPECT_FALSE(backend->isMusicPlaying());
     EXPECT_FALSE(backend->pumpEvents());
+}
+
+// ---- the software renderer's fast ways of drawing pictures ----
+
+// Draws the way the backend drew every picture before it had fast paths: the
+// prepared picture as an ARGB texture under SDL's blend mode and alpha, so
+// that SDL's general blitter does the work. What the fast paths must match.
+class GeneralBlitter {
+public:
+    GeneralBlitter(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_SetRenderTarget(renderer_, target_);
+        clear();
+    }
+    ~GeneralBlitter() {
+        for (auto& [path, t] : textures_) SDL_DestroyTexture(t);
+        SDL_DestroyTexture(target_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    void draw(const std::string& path, int x, int y, int mode, int param, bool transparent) {
+        SDL_Texture* t = texture(path, transparent);
+        const platform::sdl::Blend b = platform::sdl::blendFor(mode, param);
+        SDL_SetTextureBlendMode(t, b.mode);
+        SDL_SetTextureAlphaMod(t, b.alpha);
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        const SDL_Rect to{x, y, w, h};
+        SDL_RenderCopy(renderer_, t, nullptr, &to);
+    }
+    Shot shot() {
+        Shot s;
+        s.width = surface_->w;
+        s.height = surface_->h;
+        s.pixels.resize(std::size_t(s.width) * s.height);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), s.width * 4);
+        return s;
+    }
+
+private:
+    SDL_Texture* texture(const std::string& path, bool transparent) {
+        const std::string key = path + (transparent ? "+" : "-");
+        if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* ready = platform::sdl::preparePicture(loaded);
+        SDL_FreeSurface(loaded);
+        if (!transparent)
+            for (int i = 0; i < ready->w * ready->h; ++i) static_cast<Uint32*>(ready->pixels)[i] |= 0xFF000000u;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, ready);
+        SDL_FreeSurface(ready);
+        textures_[key] = t;
+        return t;
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    std::map<std::string, SDL_Texture*> textures_;
+};
+
+// The largest difference in any colour channel, and how many pixels differ.
+struct Difference {
+    int most = 0;
+    long pixels = 0;
+};
+Difference compare(const Shot& a, const Shot& b) {
+    Difference d;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Colour x = a.pixels[i] & 0xFFFFFF, y = b.pixels[i] & 0xFFFFFF;
+        if (x == y) continue;
+        ++d.pixels;
+        d.most = std::max({d.most, std::abs(red(x) - red(y)), std::abs(green(x) - green(y)),
+                           std::abs(blue(x) - blue(y))});
+    }
+    return d;
+}
+
+// Pictures of every kind the fast paths tell apart: opaque without alpha,
+// without alpha but with black (transparent) pixels, and with partial alpha.
+struct FastPathPictures {
+    std::string opaque, blackHoles, alpha, stripes;
+    explicit FastPathPictures(const TempDir& dir) {
+        opaque = writePicture(dir, "opaque.png", 40, 30, false, [](int x, int y) -> Uint32 {
+            return 0xFF000000u | Uint32(x * 6 + 10) << 16 | Uint32(y * 8 + 5) << 8 | Uint32(200 - x);
+        });
+        blackHoles = writePicture(dir, "holes.png", 40, 30, false, [](int x, int y) -> Uint32 {
+            if ((x + y) % 5 == 0) return 0xFF000000u;
+            return 0xFF000000u | Uint32(250 - x * 3) << 16 | Uint32(x * y % 256) << 8 | Uint32(y * 7);
+        });
+        alpha = writePicture(dir, "alpha.png", 40, 30, true, [](int x, int y) -> Uint32 {
+            const Uint32 a = (x * 37 + y * 11) % 7 == 0 ? 0 : Uint32((x * 13 + y * 29) % 256);
+            return a << 24 | Uint32(x * 5 + 50) << 16 | Uint32(255 - y * 6) << 8 | Uint32(x * y % 200);
+        });
+        // Opaque stripes for the left of the screen, what the pictures are drawn over.
+        stripes = writePicture(dir, "stripes.png", 100, 120, false, [](int x, int y) -> Uint32 {
+            return 0xFF000000u | Uint32((x * 9) % 256) << 16 | Uint32((y * 5 + 40) % 256) << 8 |
+                   Uint32((x + y) % 256);
+        });
+    }
+};
+
+TEST_F(SdlBackendTest, FastPicturePathsDrawWhatTheGeneralBlitterDraws) {
+    const FastPathPictures pictures(dir);
+    struct Case {
+        const char* name;
+        int mode, param;
+        int tolerance;  // per colour channel
+    };
+    // Normal and additive drawing give exactly the same pixels; translucent
+    // drawing goes through SDL's own faster blending, within 2 of the general
+    // blitter.
+    const Case cases[] = {
+        {"normal", 0, 0, 0},
+        {"alpha at full opacity", 1, 255, 0},
+        {"alpha at 92", 1, 92, 2},
+        {"alpha at 1", 1, 1, 2},
+        {"alpha at 0 draws nothing", 1, 0, 0},
+        {"additive at full strength", 2, 255, 0},
+        {"additive at 128", 2, 128, 0},
+        {"additive at 3", 2, 3, 0},
+        {"additive at 0 draws nothing", 2, 0, 0},
+    };
+    GeneralBlitter general(kWidth, kHeight);
+    const int stripes = load(pictures.stripes);
+    for (const std::string* path : {&pictures.opaque, &pictures.blackHoles, &pictures.alpha}) {
+        const int picture = load(*path);
+        for (bool transparent : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(*path + (transparent ? " transparent, " : " opaque, ") + c.name);
+                backend->clearScreen();
+                general.clear();
+                // Over the stripes, and a second time on the black right of
+                // them that nothing has touched since the clear.
+                backend->setBlendMode(0, 0);
+                backend->drawImage(0, 0, stripes, true);
+                general.draw(pictures.stripes, 0, 0, 0, 0, true);
+                backend->setBlendMode(c.mode, c.param);
+                backend->drawImage(10, 10, picture, transparent);
+                general.draw(*path, 10, 10, c.mode, c.param, transparent);
+                backend->drawImageRotated(120, 60, 1.0, 0.0, picture, transparent, false);
+                general.draw(*path, 100, 45, c.mode, c.param, transparent);
+                backend->setBlendMode(0, 0);
+                const Difference d = compare(shot(), general.shot());
+                EXPECT_LE(d.most, c.tolerance) << d.pixels << " pixels differ";
+            }
+        }
+        backend->deleteImage(picture);
+    }
+}
+
+// A frame built as the last stage builds it: two pictures cross-fading
+// additively (weights m and 256 - m), under two translucent overlays at 92 and
+// 64, each a scrolling pair, with sprites before and after and the panel.
+// Drawn through the fast paths it stays what the general blitter drew.
+TEST_F(SdlBackendTest, ALayeredFrameLooksAsTheGeneralBlitterDrewIt) {
+    auto layer = [&](const char* name, Uint32 tint) {
+        return writePicture(dir, name, 120, 120, false, [tint](int x, int y) -> Uint32 {
+            if ((x * 7 + y * 3) % 11 == 0) return 0xFF000000u;  // black: transparent
+            return 0xFF000000u | ((Uint32(x * 2 + y) % 256) * tint / 255) << 16 |
+                   Uint32((y * 2) % 256) << 8 | ((Uint32(x + 3 * y) % 256) * (255 - tint) / 255);
+        });
+    };
+    auto overlay = [&](const char* name, int seed) {
+        return writePicture(dir, name, 120, 120, true, [seed](int x, int y) -> Uint32 {
+            if ((x / 10 + y / 10 + seed) % 3 == 0) return 0;  // clear patches
+            return Uint32((x * 5 + y * seed) % 256) << 24 | (0xE0E0E0u - Uint32(x * 0x010101));
+        });
+    };
+    const std::string paths[] = {
+        layer("blue.png", 40), layer("red.png", 230), overlay("over1.png", 1), overlay("over2.png", 2),
+        writePicture(dir, "shot.png", 8, 8, true, [](int x, int y) -> Uint32 {
+            const int d = (x - 4) * (x - 4) + (y - 4) * (y - 4);
+            return d > 16 ? 0 : Uint32(255 - d * 12) << 24 | 0xFF4020u;
+        }),
+        solidPicture(dir, "panel.png", 40, 120, 0x305070),
+    };
+    enum { kBlueLayer, kRedLayer, kOver1, kOver2, kShotPicture, kPanel };
+    int handles[6];
+    for (int i = 0; i < 6; ++i) handles[i] = load(paths[i]);
+
+    GeneralBlitter general(kWidth, kHeight);
+    for (int frame : {0, 1, 37, 255, 256, 300, 511}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const int m = frame % 256;
+        const int blueWeight = std::min(255, frame % 512 < 256 ? m : 256 - m);
+        const int redWeight = std::min(255, frame % 512 < 256 ? 256 - m : m);
+        auto list = [&](auto&& draw) {
+            draw(kShotPicture, 30, 30, 0, 0);  // drawn before the layers: they add to it
+            auto pair = [&](int picture, int speed, int mode, int param) {
+                const int y = (frame * speed) % 240 - 120;
+                draw(picture, 0, y + 120, mode, param);
+                draw(picture, 0, y, mode, param);
+            };
+            pair(kBlueLayer, 7, 2, blueWeight);
+            pair(kRedLayer, 7, 2, redWeight);
+            pair(kOver1, 11, 1, 92);
+            pair(kOver2, 14, 1, 64);
+            for (int i = 0; i < 12; ++i) draw(kShotPicture, (i * 37) % 112, (i * 53) % 112, 0, 0);
+            draw(kShotPicture, 60, 60, 2, 200);
+            draw(kShotPicture, 70, 64, 1, 128);
+            draw(kPanel, 120, 0, 0, 0);
+        };
+        backend->clearScreen();
+        list([&](int picture, int x, int y, int mode, int param) {
+            backend->setBlendMode(mode, param);
+            backend->drawImage(x, y, handles[picture], true);
+        });
+        backend->setBlendMode(0, 0);
+        general.clear();
+        list([&](int picture, int x, int y, int mode, int param) {
+            general.draw(paths[picture], x, y, mode, param, true);
+        });
+        const Difference d = compare(shot(), general.shot());
+        EXPECT_LE(d.most, 2) << d.pixels << " pixels differ";
+    }
 }
 
 // ---- the window path, on SDL's dummy video and audio drivers ----

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -67,8 +69,12 @@ public:
 
 private:
     bool ready() const { return canvas_.renderer != nullptr; }
+    // Whether draws reach the pixels (see Config::drawPixels).
+    bool drawing() const { return ready() && drawPixels_; }
     SDL_Texture* targetTexture() const { return target_ == SCREEN_FRONT ? front_ : back_; }
-    bool makeWindowRenderer(const std::string& title, bool fullScreen);
+    bool openWindow(const std::string& title, bool fullScreen);
+    bool makeRenderer(Uint32 kind);
+    bool makeWindowRenderer(const std::string& title, bool fullScreen, RendererChoice choice);
     bool makeScreens();
     void destroyScreens();
     // Drawing on the visible screen shows at once.
@@ -92,6 +98,7 @@ private:
     bool closed_ = false;
     bool sdlStarted_ = false;
     bool imageStarted_ = false;
+    bool drawPixels_ = true;
     int width_ = 0;
     int height_ = 0;
     int target_ = SCREEN_BACK;
@@ -113,6 +120,7 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
                      const std::string& title) {
     if (shutDown_) return -1;
     if (ready()) return 0;
+    drawPixels_ = config.drawPixels || !config.headless;  // a window always shows them
     width_ = std::clamp(width, 1, kMaxScreenSide);
     height_ = std::clamp(height, 1, kMaxScreenSide);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -132,10 +140,13 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
             return fail();
         }
         sdlStarted_ = true;
-        if (!makeWindowRenderer(title, fullScreen)) return fail();
+        if (!makeWindowRenderer(title, fullScreen, config.renderer)) return fail();
         input_.start();
     }
 
+    SDL_RendererInfo info;
+    canvas_.software = SDL_GetRendererInfo(canvas_.renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     text_.start();
     audio_.open(config.headless, chooseSoundFont(config.soundFont));
@@ -149,7 +160,7 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
     return 0;
 }
 
-bool SdlBackend::makeWindowRenderer(const std::string& title, bool fullScreen) {
+bool SdlBackend::openWindow(const std::string& title, bool fullScreen) {
     const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     // A full-screen window is made as large as the desktop from the start, so
     // it covers the screen even where no window manager resizes it.
@@ -169,14 +180,70 @@ bool SdlBackend::makeWindowRenderer(const std::string& title, bool fullScreen) {
         return false;
     }
     SDL_ShowCursor((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? SDL_DISABLE : SDL_ENABLE);
-    // An accelerated renderer when there is one that can draw into textures,
-    // else SDL's software renderer.
-    for (Uint32 kind : {Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE)}) {
-        canvas_.renderer = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
-        if (ready() && makeScreens()) return true;
-        destroyScreens();
-        if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
-        canvas_.renderer = nullptr;
+    return true;
+}
+
+bool SdlBackend::makeRenderer(Uint32 kind) {
+    canvas_.renderer = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
+    if (ready() && makeScreens()) return true;
+    destroyScreens();
+    if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
+    canvas_.renderer = nullptr;
+    return false;
+}
+
+// The name of the rasteriser behind an OpenGL renderer when it draws in
+// software (Mesa's llvmpipe, softpipe or swrast), else "".
+std::string softwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return "";
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(soft) != std::string::npos) return text;
+    return "";
+}
+
+bool SdlBackend::makeWindowRenderer(const std::string& title, bool fullScreen,
+                                    RendererChoice choice) {
+    // The accelerated renderer, unless only SDL's software one is wanted, or
+    // it turns out to be OpenGL drawn in software: that costs far more than
+    // SDL's own software renderer writing straight into the window.
+    std::string why;
+    if (choice != RendererChoice::Software) {
+        if (!openWindow(title, fullScreen)) return false;
+        if (makeRenderer(SDL_RENDERER_ACCELERATED)) {
+            const std::string soft = softwareOpenGl(canvas_.renderer);
+            if (soft.empty() || choice == RendererChoice::Accelerated) {
+                SDL_RendererInfo info;
+                SDL_GetRendererInfo(canvas_.renderer, &info);
+                std::fprintf(stderr, "quillspire: renderer %s%s%s\n", info.name,
+                             soft.empty() ? "" : ", OpenGL drawn in software by ", soft.c_str());
+                return true;
+            }
+            why = " (the accelerated one is OpenGL drawn in software by " + soft + ")";
+            destroyScreens();
+            SDL_DestroyRenderer(canvas_.renderer);
+            canvas_.renderer = nullptr;
+            // A window that has had an OpenGL context is made anew.
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        } else {
+            why = " (no accelerated one)";
+        }
+    }
+    // SDL's software renderer writing into the window's own pixels, not into
+    // a texture of another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!window_ && !openWindow(title, fullScreen)) return false;
+    if (makeRenderer(SDL_RENDERER_SOFTWARE)) {
+        std::fprintf(stderr, "quillspire: renderer software%s\n", why.c_str());
+        return true;
     }
     SDL_Log("quillspire: cannot make a renderer: %s", SDL_GetError());
     return false;
@@ -213,6 +280,7 @@ void SdlBackend::releaseAll() {
     destroyScreens();
     if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
     canvas_.renderer = nullptr;
+    canvas_.software = false;
     canvas_.forgetColour();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -276,13 +344,15 @@ void SdlBackend::setDrawTarget(int screen) {
     if (!ready() || (screen != SCREEN_BACK && screen != SCREEN_FRONT) || screen == target_) return;
     target_ = screen;
     SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+    canvas_.targetChanged();
 }
 
 void SdlBackend::clearScreen() {
-    if (!ready()) return;
+    if (!drawing()) return;
     SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
     SDL_RenderClear(canvas_.renderer);
     canvas_.forgetColour();
+    canvas_.cleared();
     afterDraw();
 }
 
@@ -307,7 +377,7 @@ void SdlBackend::showFront() {
 }
 
 void SdlBackend::present() {
-    if (!ready()) return;
+    if (!drawing()) return;
     SDL_SetRenderTarget(canvas_.renderer, front_);
     SDL_RenderCopy(canvas_.renderer, back_, nullptr, nullptr);
     if (window_) showFront();
@@ -315,7 +385,7 @@ void SdlBackend::present() {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& pngPath) {
-    if (!ready()) return false;
+    if (!drawing()) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     if (target_ != SCREEN_BACK) SDL_SetRenderTarget(canvas_.renderer, back_);
@@ -349,30 +419,30 @@ int SdlBackend::createRenderImage(int width, int height, bool alpha) {
 }
 
 void SdlBackend::captureScreen(int x1, int y1, int x2, int y2, int image) {
-    if (ready()) images_.capture(targetTexture(), x1, y1, x2, y2, image);
+    if (drawing()) images_.capture(targetTexture(), x1, y1, x2, y2, image);
 }
 
 void SdlBackend::drawImage(int x, int y, int image, bool transparent) {
-    if (ready() && images_.draw(x, y, image, transparent)) afterDraw();
+    if (drawing() && images_.draw(x, y, image, transparent)) afterDraw();
 }
 
 void SdlBackend::drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
-    if (ready() && images_.drawStretched(x1, y1, x2, y2, image, transparent)) afterDraw();
+    if (drawing() && images_.drawStretched(x1, y1, x2, y2, image, transparent)) afterDraw();
 }
 
 void SdlBackend::drawImageRotated(int cx, int cy, double scale, double angle, int image,
                                   bool transparent, bool flip) {
-    if (ready() && images_.drawRotated(cx, cy, scale, angle, image, transparent, flip)) afterDraw();
+    if (drawing() && images_.drawRotated(cx, cy, scale, angle, image, transparent, flip)) afterDraw();
 }
 
 void SdlBackend::drawRect(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
-    if (!ready()) return;
+    if (!drawing()) return;
     sdl::drawRect(canvas_, x1, y1, x2, y2, colour, filled);
     afterDraw();
 }
 
 void SdlBackend::drawCircle(int x, int y, int r, Colour colour, bool filled) {
-    if (!ready()) return;
+    if (!drawing()) return;
     sdl::drawCircle(canvas_, x, y, r, colour, filled);
     afterDraw();
 }
@@ -384,7 +454,7 @@ void SdlBackend::setBlendMode(int mode, int param) {
 // ---- text ----
 
 void SdlBackend::drawText(int x, int y, const std::string& utf8, Colour colour, int font) {
-    if (ready() && text_.draw(x, y, utf8, colour, font)) afterDraw();
+    if (drawing() && text_.draw(x, y, utf8, colour, font)) afterDraw();
 }
 
 int SdlBackend::createFont(int size) { return ready() ? text_.createFont(size) : -1; }

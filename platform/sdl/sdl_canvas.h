@@ -62,6 +62,9 @@ class Canvas {
 public:
     SDL_Renderer* renderer = nullptr;
     Blend blend;
+    // SDL's software renderer: pictures are then drawn through copies made
+    // for its fast blitters (see ImageStore).
+    bool software = false;
 
     // Sets the renderer's draw colour and blend for a rectangle or circle.
     void useColour(Colour c) {
@@ -82,6 +85,26 @@ public:
     // Called after something else changed the draw colour (clearing does).
     void forgetColour() { colourKnown_ = false; }
 
+    // What the current draw target holds since it was last cleared to black:
+    // a box around everything drawn since (or, when the target changed
+    // since, nothing known). An additive draw that misses the box adds to
+    // black, which is the same as copying.
+    void cleared() {
+        clearKnown_ = true;
+        drawnBox_ = SDL_Rect{0, 0, 0, 0};
+    }
+    void targetChanged() { clearKnown_ = false; }
+    void drawn(const SDL_Rect& r) {
+        if (!clearKnown_ || r.w <= 0 || r.h <= 0) return;
+        if (SDL_RectEmpty(&drawnBox_))
+            drawnBox_ = r;
+        else
+            SDL_UnionRect(&drawnBox_, &r, &drawnBox_);
+    }
+    bool stillBlack(const SDL_Rect& r) const {
+        return clearKnown_ && !SDL_HasIntersection(&drawnBox_, &r);
+    }
+
     // Scratch space reused from draw to draw.
     std::vector<SDL_Point> points;
     std::vector<SDL_Rect> rects;
@@ -89,6 +112,8 @@ public:
 
 private:
     bool colourKnown_ = false;
+    bool clearKnown_ = false;
+    SDL_Rect drawnBox_{0, 0, 0, 0};
     Uint8 r_ = 0, g_ = 0, b_ = 0, a_ = 0;
     SDL_BlendMode drawMode_ = SDL_BLENDMODE_INVALID;
 };

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -22,6 +26,21 @@ void forEachPixel(SDL_Surface* s, F&& f) {
     }
 }
 
+// x * y / 255 rounded down, for x and y from 0 to 255: what SDL's blitters
+// compute when they scale a colour by an opacity.
+inline Uint32 mul255(Uint32 x, Uint32 y) {
+    const Uint32 t = x * y;
+    return (t + 1 + (t >> 8)) >> 8;
+}
+
+// Alpha scaled by the weight (the colours as they are).
+void scaleAlpha(const Uint32* from, Uint32* to, int n, Uint32 weight, bool useAlpha) {
+    for (int x = 0; x < n; ++x) {
+        const Uint32 alpha = mul255(useAlpha ? from[x] >> 24 : 255, weight);
+        to[x] = (alpha << 24) | (from[x] & ~kAlphaMask);
+    }
+}
+
 struct TargetGuard {
     SDL_Renderer* renderer;
     SDL_Texture* previous;
@@ -30,6 +49,39 @@ struct TargetGuard {
 };
 
 }  // namespace
+
+void scaleColours(const Uint32* from, Uint32* to, int n, Uint32 weight, bool useAlpha) {
+    int x = 0;
+#ifdef __SSE2__
+    // Four pixels at a time, each channel widened to 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kAlphaMask));
+    const auto div255 = [&](__m128i t) {  // mul255 lane by lane
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+    };
+    const auto scalePair = [&](__m128i c) {  // two pixels: B G R A B G R A
+        __m128i a = useAlpha ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF)
+                             : _mm_set1_epi16(255);
+        a = div255(_mm_mullo_epi16(a, w));
+        return div255(_mm_mullo_epi16(c, a));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i lo = scalePair(_mm_unpacklo_epi8(p, zero));
+        const __m128i hi = scalePair(_mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < n; ++x) {
+        const Uint32 p = from[x];
+        const Uint32 alpha = mul255(useAlpha ? p >> 24 : 255, weight);
+        to[x] = kAlphaMask | (mul255((p >> 16) & 0xFF, alpha) << 16) |
+                (mul255((p >> 8) & 0xFF, alpha) << 8) | mul255(p & 0xFF, alpha);
+    }
+}
 
 SDL_Surface* preparePicture(SDL_Surface* loaded) {
     if (!loaded) return nullptr;
@@ -75,12 +127,8 @@ int ImageStore::load(const std::string& path) {
     }
     bool anyTransparent = false;
     forEachPixel(pixels, [&](Uint32& p) { anyTransparent |= (p & kAlphaMask) != kAlphaMask; });
-    if (anyTransparent) {
-        image.pixels = pixels;
-    } else {
-        image.alwaysOpaque = true;
-        SDL_FreeSurface(pixels);
-    }
+    image.alwaysOpaque = !anyTransparent;
+    image.pixels = pixels;
     const int handle = table_.add(image);
     if (handle < 0) release(image);
     return handle;
@@ -116,6 +164,8 @@ int ImageStore::createRenderImage(int width, int height, bool alpha) {
 void ImageStore::release(Image& image) {
     image.normal.destroy();
     image.opaque.destroy();
+    image.flat.destroy();
+    image.scaled.texture.destroy();
     if (image.pixels) SDL_FreeSurface(image.pixels);
     image.pixels = nullptr;
 }
@@ -167,21 +217,104 @@ TextureState* ImageStore::variant(Image& image, bool transparent) {
             image.opaque.texture = SDL_CreateTextureFromSurface(canvas_.renderer, copy);
             SDL_FreeSurface(copy);
         }
-        if (image.opaque.texture) {
-            SDL_FreeSurface(image.pixels);
-            image.pixels = nullptr;
-        }
     }
     return image.opaque.texture ? &image.opaque : &image.normal;
+}
+
+// On SDL's software renderer a picture drawn with a blend parameter goes
+// through SDL's slow general blitter, and an opaque picture drawn blended
+// still reads the screen. Each case has a copy of the picture that one of
+// SDL's fast blitters draws to the same pixels:
+// - normal drawing of a picture without a transparent pixel: copied as it
+//   is, without blending;
+// - a translucent draw of such a picture: a copy without an alpha channel,
+//   blended with the opacity as SDL's per-picture alpha (within 2 of the
+//   general blitter in each colour channel);
+// - a translucent draw of a picture with transparency: its alpha already
+//   scaled by the opacity (also within 2);
+// - an additive draw: the colours already scaled by the picture's alpha and
+//   the strength, added as they are (exactly the same pixels), or copied
+//   where the screen is still black from clearing.
+// A zero opacity or strength changes nothing and draws nothing.
+ImageStore::Plan ImageStore::plan(Image& image, bool transparent, const SDL_Rect& to) {
+    const Blend& b = canvas_.blend;
+    TextureState* base = variant(image, transparent);
+    if (!canvas_.software || image.renderTarget || !image.pixels) return {base, b};
+    if (b.alpha == 0) return {nullptr, b};
+    const bool opaque = !transparent || image.alwaysOpaque;
+    if (b.mode == SDL_BLENDMODE_BLEND) {
+        if (b.alpha == 255) return {base, opaque ? Blend{SDL_BLENDMODE_NONE, 255} : b};
+        if (opaque)
+            if (TextureState* flat = flatVariant(image)) return {flat, b};
+    }
+    TextureState* scaled = scaledVariant(image, !opaque, b);
+    if (!scaled) return {base, b};
+    // Added to the black of a cleared screen, the scaled colours are copied.
+    if (b.mode == SDL_BLENDMODE_ADD && canvas_.stillBlack(to))
+        return {scaled, {SDL_BLENDMODE_NONE, 255}};
+    return {scaled, {b.mode, 255}};
+}
+
+TextureState* ImageStore::flatVariant(Image& image) {
+    if (!image.flat.texture) {
+        // The picture's pixels with their alpha byte ignored.
+        image.flat.texture = SDL_CreateTexture(canvas_.renderer, SDL_PIXELFORMAT_RGB888,
+                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (image.flat.texture &&
+            SDL_UpdateTexture(image.flat.texture, nullptr, image.pixels->pixels,
+                              image.pixels->pitch) != 0)
+            image.flat.destroy();
+    }
+    return image.flat.texture ? &image.flat : nullptr;
+}
+
+TextureState* ImageStore::scaledVariant(Image& image, bool transparent, const Blend& blend) {
+    Scaled& scaled = image.scaled;
+    if (scaled.texture.texture && scaled.transparent == transparent && scaled.blend == blend)
+        return &scaled.texture;
+    const bool additive = blend.mode == SDL_BLENDMODE_ADD;
+    if (scaled.texture.texture && scaled.blend.mode != blend.mode) scaled.texture.destroy();
+    if (!scaled.texture.texture) {
+        scaled.texture.texture = SDL_CreateTexture(
+            canvas_.renderer, additive ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+            SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        if (!scaled.texture.texture) return nullptr;
+    }
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(scaled.texture.texture, nullptr, &out, &outPitch) != 0) {
+        scaled.texture.destroy();
+        return nullptr;
+    }
+    const SDL_Surface* in = image.pixels;
+    for (int y = 0; y < in->h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) + y * in->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
+        if (additive)
+            scaleColours(from, to, in->w, blend.alpha, transparent);
+        else
+            scaleAlpha(from, to, in->w, blend.alpha, transparent);
+    }
+    SDL_UnlockTexture(scaled.texture.texture);
+    scaled.transparent = transparent;
+    scaled.blend = blend;
+    return &scaled.texture;
+}
+
+void ImageStore::copyWhole(Image& image, bool transparent, int x, int y) {
+    const SDL_Rect to{x, y, image.width, image.height};
+    const Plan p = plan(image, transparent, to);
+    if (!p.texture) return;
+    p.texture->apply(p.blend);
+    SDL_RenderCopy(canvas_.renderer, p.texture->texture, nullptr, &to);
+    canvas_.drawn(to);
 }
 
 bool ImageStore::draw(int x, int y, int handle, bool transparent) {
     Image* image = table_.get(handle);
     if (!image) return false;
-    TextureState* t = variant(*image, transparent);
-    t->apply(canvas_.blend);
-    const SDL_Rect to{clampCoord(x), clampCoord(y), image->width, image->height};
-    SDL_RenderCopy(canvas_.renderer, t->texture, nullptr, &to);
+    copyWhole(*image, transparent, clampCoord(x), clampCoord(y));
     return true;
 }
 
@@ -206,6 +339,7 @@ bool ImageStore::drawStretched(int x1, int y1, int x2, int y2, int handle, bool 
     TextureState* t = variant(*image, transparent);
     t->apply(canvas_.blend);
     const SDL_Rect to{x1, y1, x2 - x1, y2 - y1};
+    canvas_.drawn(to);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(canvas_.renderer, t->texture, nullptr, &to);
     else
@@ -222,19 +356,20 @@ bool ImageStore::drawRotated(int cx, int cy, double scale, double angle, int han
     scale = std::min(scale, 1.0e4);
     cx = clampCoord(cx);
     cy = clampCoord(cy);
-    TextureState* t = variant(*image, transparent);
-    t->apply(canvas_.blend);
     if (angle == 0.0 && scale == 1.0 && !flip) {
         // The common case: a sprite centred on a point, on whole pixels.
-        const SDL_Rect to{cx - image->width / 2, cy - image->height / 2, image->width,
-                          image->height};
-        SDL_RenderCopy(canvas_.renderer, t->texture, nullptr, &to);
+        copyWhole(*image, transparent, cx - image->width / 2, cy - image->height / 2);
         return true;
     }
+    TextureState* t = variant(*image, transparent);
+    t->apply(canvas_.blend);
     const float w = static_cast<float>(image->width * scale);
     const float h = static_cast<float>(image->height * scale);
     const SDL_FRect to{static_cast<float>(cx) - w / 2.0f, static_cast<float>(cy) - h / 2.0f, w, h};
     const double degrees = std::fmod(angle, 2.0 * std::numbers::pi) * (180.0 / std::numbers::pi);
+    // Turned any way, the picture stays within its half-diagonal of the centre.
+    const int reach = static_cast<int>(std::ceil(std::hypot(w, h) / 2.0f)) + 1;
+    canvas_.drawn(SDL_Rect{cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1});
     SDL_RenderCopyExF(canvas_.renderer, t->texture, nullptr, &to, degrees, nullptr,
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;

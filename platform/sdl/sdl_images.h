@@ -18,6 +18,12 @@ namespace platform::sdl {
 // Returns a new surface (the caller frees both), or null.
 SDL_Surface* preparePicture(SDL_Surface* loaded);
 
+// What SDL's additive blitter adds for n ARGB pixels drawn at a strength
+// (weight 0..255): each colour times the pixel's alpha (255 without
+// `useAlpha`) times the weight, each product divided by 255 and rounded down
+// as SDL does. Written to `to` as opaque pixels.
+void scaleColours(const Uint32* from, Uint32* to, int n, Uint32 weight, bool useAlpha);
+
 class ImageStore {
 public:
     explicit ImageStore(Canvas& canvas) : canvas_(canvas) {}
@@ -40,16 +46,35 @@ public:
     std::size_t liveCount() const { return table_.liveCount(); }
 
 private:
+    // A copy of a picture made for one blend parameter (see plan()).
+    struct Scaled {
+        TextureState texture;
+        bool transparent = false;  // made from the picture with its transparency honoured
+        Blend blend{SDL_BLENDMODE_INVALID, 0};
+    };
     struct Image {
         TextureState normal;   // transparency honoured
         TextureState opaque;   // alpha forced to 255, made on the first opaque draw
-        SDL_Surface* pixels = nullptr;  // kept to make `opaque` from; null once not needed
+        TextureState flat;     // no alpha channel: an opaque picture drawn translucent
+        Scaled scaled;         // premultiplied for the last translucent or additive draw
+        SDL_Surface* pixels = nullptr;  // the loaded picture, to make the variants from
         bool alwaysOpaque = false;      // `normal` has no transparent pixel (or is a render image)
         bool renderTarget = false;
         int width = 0;
         int height = 0;
     };
+    // The texture and the blend that draw a picture unscaled and unturned
+    // under the canvas's blend.
+    struct Plan {
+        TextureState* texture = nullptr;  // null: the draw changes no pixel
+        Blend blend;
+    };
     TextureState* variant(Image& image, bool transparent);
+    Plan plan(Image& image, bool transparent, const SDL_Rect& to);
+    TextureState* flatVariant(Image& image);
+    TextureState* scaledVariant(Image& image, bool transparent, const Blend& blend);
+    // Draws the whole picture with its top-left corner at (x, y).
+    void copyWhole(Image& image, bool transparent, int x, int y);
     static void release(Image& image);
 
     Canvas& canvas_;

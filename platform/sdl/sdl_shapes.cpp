@@ -39,6 +39,7 @@ void drawRect(Canvas& canvas, int x1, int y1, int x2, int y2, Colour colour, boo
     if (x2 == x1 || y2 == y1) return;
     const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
     canvas.useColour(colour);
+    canvas.drawn(rect);
     if (filled)
         SDL_RenderFillRect(canvas.renderer, &rect);
     else
@@ -87,6 +88,8 @@ void drawCircle(Canvas& canvas, int x, int y, int r, Colour colour, bool filled)
     x = clampCoord(x);
     y = clampCoord(y);
     canvas.useColour(colour);
+    const int reach = std::min(r, kMaxRadius);
+    canvas.drawn(SDL_Rect{x - reach, y - reach, 2 * reach + 1, 2 * reach + 1});
     if (filled) {
         circleSpans(x, y, r, canvas.spans, canvas.rects);
         SDL_RenderFillRects(canvas.renderer, canvas.rects.data(),

@@ -97,6 +97,7 @@ bool TextRenderer::draw(int x, int y, const std::string& utf8, Colour colour, in
     line->texture.apply(canvas_.blend);
     const SDL_Rect to{clampCoord(x), clampCoord(y), line->width, line->height};
     SDL_RenderCopy(canvas_.renderer, line->texture.texture, nullptr, &to);
+    canvas_.drawn(to);
     return true;
 }
 
