@@ -784,7 +784,8 @@ TEST_F(SdlBackendTest, FastPicturePathsDrawWhatTheGeneralBlitterDraws) {
 // A frame built as the last stage builds it: two pictures cross-fading
 // additively (weights m and 256 - m), under two translucent overlays at 92 and
 // 64, each a scrolling pair, with sprites before and after and the panel.
-// Drawn through the fast paths it stays what the general blitter drew.
+// Drawn through the fast paths it stays what the general blitter drew: where
+// two translucent draws overlap, their differences of up to 2 add up to 4.
 TEST_F(SdlBackendTest, ALayeredFrameLooksAsTheGeneralBlitterDrewIt) {
     auto layer = [&](const char* name, Uint32 tint) {
         return writePicture(dir, name, 120, 120, false, [tint](int x, int y) -> Uint32 {
@@ -844,7 +845,7 @@ TEST_F(SdlBackendTest, ALayeredFrameLooksAsTheGeneralBlitterDrewIt) {
             general.draw(paths[picture], x, y, mode, param, true);
         });
         const Difference d = compare(shot(), general.shot());
-        EXPECT_LE(d.most, 2) << d.pixels << " pixels differ";
+        EXPECT_LE(d.most, 4) << d.pixels << " pixels differ";
     }
 }
 
