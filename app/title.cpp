@@ -3,6 +3,7 @@
 #include "app/campaign.h"
 #include "assets/assets.h"
 #include "frame/developer_options.h"
+#include "frame/pacer.h"
 #include "frame/quit.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
@@ -17,6 +18,9 @@ int titleImage = -1;
 int cursorImage = -1;
 // A title tune that failed to load is not tried again every pass.
 bool titleMusicFailed = false;
+// The menu changes only when a key is pressed: held to 60 passes a second
+// like every other screen rather than run as fast as the machine allows.
+SlotClock titleClock;
 
 void playTitleMusic() {
     if (titleMusicFailed) return;
@@ -49,6 +53,7 @@ bool titlePass(TitleMenu& menu) {
         default:
             break;
     }
+    waitForSlot(titleClock);
     FlipScreen();
     return false;
 }
@@ -90,6 +95,7 @@ int gameMain(const std::string& dataDir) {
     if (PlatformInit() == -1) return -1;
     SetWaitVSync(0);
 
+    titleClock = {};
     player = new Duzu();
     setPlayer(player);
     initGame();

@@ -10,16 +10,29 @@ std::int64_t windowStart = 0;
 std::int64_t windowEnd = 1000;
 double shownFps = 60.0;
 
+namespace {
+
+// Waits until the slot that began at `since` has passed and returns the time
+// then. The first frame of each triple gets 16 ms, the other two 17 ms: 50 ms
+// for three frames. The slot counts from the end of the previous wait, so a
+// frame that already overran its slot does not wait and nothing is caught up
+// later.
+std::int64_t waitOutSlot(std::int64_t since, std::int32_t count) {
+    const std::int64_t slot = (count % 3 == 0) ? 16 : 17;
+    if (ClockMs64() - since < slot) WaitUntilMs(since + slot);
+    return ClockMs64();
+}
+
+}  // namespace
+
+void waitForSlot(SlotClock& clock) {
+    clock.stamp = waitOutSlot(clock.stamp, clock.count);
+    clock.count = (clock.count + 1) % 3;
+}
+
 void paceFrame() {
     previousStamp = frameStamp;
-
-    // The first frame of each triple gets 16 ms, the other two 17 ms: 50 ms
-    // for three frames. The slot counts from the end of the previous wait, so
-    // a frame that already overran its slot does not wait and nothing is
-    // caught up later.
-    const std::int64_t slot = (paceCounter % 3 == 0) ? 16 : 17;
-    if (ClockMs64() - previousStamp < slot) WaitUntilMs(previousStamp + slot);
-    frameStamp = ClockMs64();
+    frameStamp = waitOutSlot(previousStamp, paceCounter);
 
     DrawRect(0, 743, 90, 769, gameState.black, 1);
 

@@ -15,3 +15,11 @@ extern double shownFps;
 
 // Waits out the rest of this frame's slot, measures and draws the readout.
 void paceFrame();
+
+// The same slots for a loop that shows no readout (the title menu), counted
+// on their own so that the readout's measurement is not disturbed.
+struct SlotClock {
+    std::int64_t stamp = 0;  // when the last wait ended
+    std::int32_t count = 0;  // the place in the 16, 17, 17 cadence
+};
+void waitForSlot(SlotClock& clock);

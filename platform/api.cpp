@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
-#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <time.h>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -19,6 +21,13 @@
 namespace platform {
 namespace {
 
+// Nanoseconds on the monotonic clock, the one clock_nanosleep waits on.
+std::int64_t monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 struct Front {
     std::unique_ptr<Backend> backend;
     RunOptions options;
@@ -28,7 +37,7 @@ struct Front {
     bool closed = false;
     long frames = 0;
     std::int64_t virtualNow = 0;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::int64_t startNs = monotonicNs();  // program start on the monotonic clock
     std::mt19937 random{1};
     int screenWidth = 1024, screenHeight = 768;
     bool fullScreen = true;
@@ -91,7 +100,7 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.up = f.shutDown = f.closed = false;
     f.frames = 0;
     f.virtualNow = 0;
-    f.start = std::chrono::steady_clock::now();
+    f.startNs = monotonicNs();
     f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
 }
@@ -407,9 +416,7 @@ int PadState(int source) {
 std::int64_t ClockMs64() {
     auto& f = front();
     if (f.options.virtualClock) return f.virtualNow;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - f.start)
-        .count();
+    return (platform::monotonicNs() - f.startNs) / 1'000'000;
 }
 
 int NowMs(int unused) {
@@ -428,11 +435,20 @@ void WaitUntilMs(std::int64_t when) {
         if (when > f.virtualNow) f.virtualNow = when;
         return;
     }
-    // A short sleep while far from the deadline, then a tight poll.
-    while (true) {
-        std::int64_t left = when - ClockMs64();
-        if (left <= 0) return;
-        if (left > 2) usleep(static_cast<useconds_t>((left - 2) * 1000));
+    // Asleep until a fraction of a millisecond before the deadline, on the
+    // monotonic clock and its absolute time (so a late wake-up cannot add to
+    // the next wait); then the last stretch is watched, so that the clock
+    // reads the deadline when this returns.
+    constexpr std::int64_t kWakeEarlyNs = 250'000;
+    when = std::min<std::int64_t>(when, std::int64_t{1} << 40);  // some 35 years
+    const std::int64_t deadline = f.startNs + when * 1'000'000;
+    const std::int64_t wake = deadline - kWakeEarlyNs;
+    const timespec at{static_cast<time_t>(wake / 1'000'000'000),
+                      static_cast<long>(wake % 1'000'000'000)};
+    while (platform::monotonicNs() < wake &&
+           clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    while (platform::monotonicNs() < deadline) {
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "frame/pacer.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -47,6 +48,39 @@ TEST(PacerTest, ALongFrameGetsNoWaitAndNoCatchUp) {
     EXPECT_EQ(frameStamp, 124);
     // That window took 74 ms for three frames.
     EXPECT_NEAR(shownFps, 1000.0 / (74.0 / 3.0), 1e-9);
+}
+
+TEST(PacerTest, ALoopWithoutReadoutKeepsTheCadenceOnItsOwnCount) {
+    freshPacer();
+    SlotClock clock;
+    for (int i = 0; i < 4; ++i) waitForSlot(clock);
+    EXPECT_EQ(clock.stamp, 66);
+    WaitMs(40);  // a long pass: no wait, and the next slot counts from it
+    waitForSlot(clock);
+    EXPECT_EQ(clock.stamp, 106);
+    waitForSlot(clock);
+    EXPECT_EQ(clock.stamp, 123);
+    // The readout's pacer has not moved.
+    EXPECT_EQ(paceCounter, 0);
+    EXPECT_EQ(frameStamp, 0);
+    EXPECT_DOUBLE_EQ(shownFps, 60.0);
+    platform::clearRecordedCalls();
+    waitForSlot(clock);
+    EXPECT_TRUE(platform::recordedCalls().empty()) << "nothing is drawn";
+}
+
+// The real clock: a wait never ends before its time (how little it costs
+// is for the benchmarks).
+TEST(PacerTest, TheRealClockWaitEndsAtItsDeadline) {
+    platform::RunOptions options;
+    options.virtualClock = false;
+    platform::install(platform::makeRecordingBackend(), options);
+    for (int ms : {0, 1, 3, 7}) {
+        const std::int64_t when = ClockMs64() + ms;
+        WaitUntilMs(when);
+        EXPECT_GE(ClockMs64(), when) << ms;
+    }
+    WaitUntilMs(ClockMs64() - 5);  // already past: returns at once
 }
 
 TEST(PacerTest, ReadoutSitsInTheBottomLeftCornerOverABlackBox) {

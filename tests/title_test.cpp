@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "app/title.h"
+#include "frame/pacer.h"
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "platform/recording_backend.h"
@@ -97,6 +98,19 @@ TEST(TitleRunTest, FourDownsThenZQuitsWithStatusZero) {
     EXPECT_LT(platform::framesPresented(), 20);
     EXPECT_EQ(platform::recordedCalls().back().substr(platform::recordedCalls().back().find(' ') + 1),
               "PlatformShutdown()");
+}
+
+TEST(TitleRunTest, PassesKeepTheSixteenSeventeenSeventeenCadence) {
+    // Nine passes with a flip each, then the quit: 3 x 50 ms on the clock,
+    // and the stage pacer's own count and stamps untouched.
+    runWithScript("1 Down\n2 -\n3 Down\n4 -\n5 Down\n6 -\n7 Down\n8 -\n9 Z\n");
+    const std::int32_t counter = paceCounter;
+    const std::int64_t stamp = frameStamp;
+    EXPECT_EQ(gameMain(), 0);
+    EXPECT_EQ(platform::framesPresented(), 9);
+    EXPECT_EQ(ClockMs64(), 150);
+    EXPECT_EQ(paceCounter, counter);
+    EXPECT_EQ(frameStamp, stamp);
 }
 
 TEST(TitleRunTest, StartUpCallsComeInTheirOrder) {
