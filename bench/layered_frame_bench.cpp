@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/panel_frame.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_font_lookup.h"
@@ -96,7 +97,6 @@ PlatformPictures setUpPlatform() {
 }
 
 void drawPlatformFrame(const PlatformPictures& p, const Layout& at) {
-    const Colour white = MakeColor(255, 255, 255);
     SetDrawTarget(SCREEN_BACK);
     ClearScreen();
     SetBlendMode(2, at.blueWeight());
@@ -117,15 +117,7 @@ void drawPlatformFrame(const PlatformPictures& p, const Layout& at) {
     }
     for (int i = 0; i < kBullets; ++i)
         DrawImageRotated(at.bulletX(i), at.bulletY(i), 1.0, 0.0, p.shots[i % 4], 1, 0);
-    DrawImage(790, 0, p.panel, 1);
-    DrawTextLineFormat(800, 85, white, "%09d", 1234567);
-    DrawTextLineFontFormat(800, 195, white, p.font60, "%02d", 3);
-    DrawTextLineFontFormat(800, 315, white, p.font60, "%02d", 5);
-    DrawTextLineFontFormat(800, 410, white, p.font20, "%07d", 4242);
-    DrawTextLineFontFormat(800, 480, white, p.font15, "%s", "デストラクション・インプルス");
-    DrawRect(0, 743, 90, 769, 0, 1);
-    DrawTextLineFontFormat(0, 748, white, p.font20, "%0.2fFPS", 60.0);
-    FlipScreen();
+    drawPanelReadoutsAndFlip(p.panel, p.font60, p.font20, p.font15);
 }
 
 void BM_LayeredFrameThroughPlatform(benchmark::State& state) {

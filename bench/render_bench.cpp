@@ -4,6 +4,7 @@
 // recording test double.
 #include <benchmark/benchmark.h>
 
+#include "bench/panel_frame.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -65,15 +66,7 @@ void drawHeavyFrame(const Pictures& p, int frame) {
     SetBlendMode(0, 0);
     DrawTextLine(0, 618, "Duzu001", white, 0);
     for (int k = 0; k < 6; ++k) DrawTextLine(0, 648 + 20 * k, kPage[k], white, 0);
-    DrawImage(790, 0, p.panel, 1);
-    DrawTextLineFormat(800, 85, white, "%09d", 1234567);
-    DrawTextLineFontFormat(800, 195, white, p.font60, "%02d", 3);
-    DrawTextLineFontFormat(800, 315, white, p.font60, "%02d", 5);
-    DrawTextLineFontFormat(800, 410, white, p.font20, "%07d", 4242);
-    DrawTextLineFontFormat(800, 480, white, p.font15, "%s", "デストラクション・インプルス");
-    DrawRect(0, 743, 90, 769, 0, 1);
-    DrawTextLineFontFormat(0, 748, white, p.font20, "%0.2fFPS", 60.0);
-    FlipScreen();
+    drawPanelReadoutsAndFlip(p.panel, p.font60, p.font20, p.font15);
 }
 
 void runFrames(benchmark::State& state, bool sdl) {
