@@ -22,8 +22,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
             return 2;
     }
-    options.messageBox = platform::showSdlMessageBox;
     const std::string dataDir = options.config.dataDir;
+    // Checked before any window opens: without its pictures, sounds and tunes
+    // the game would run blind.
+    if (std::string problem = dataFolderProblem(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+        return 2;
+    }
+    options.messageBox = platform::showSdlMessageBox;
+    platform::catchTerminationSignals();
     platform::install(platform::makeSdlBackend(), std::move(options));
     int status = gameMain(dataDir);
     if (status == -1)

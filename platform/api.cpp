@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <csignal>
 #include <random>
+#include <set>
 #include <unistd.h>
 
 #include "platform/paths.h"
@@ -33,8 +35,23 @@ struct Front {
     int screenWidth = 1024, screenHeight = 768;
     bool fullScreen = true;
     std::string title = "Quillspire";
+    std::set<std::string> reportedPaths;  // files already named on stderr
     Tracer tracer;
 };
+
+// Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
+volatile std::sig_atomic_t terminationRequested = 0;
+
+extern "C" void onTerminationSignal(int) {
+    // A second request while the first is still on its way ends at once.
+    if (terminationRequested) _exit(255);
+    terminationRequested = 1;
+}
+
+// The longest a blocking wave may hold the game, whatever its header claims.
+constexpr int kMaxBlockingWaveMs = 10000;
+// How often a real-time wait looks at window events and signals.
+constexpr std::int64_t kWaitPollMs = 5;
 
 Front& front() {
     static Front f;
@@ -51,6 +68,57 @@ std::optional<std::string> resolve(const char* path) {
     if (path == nullptr) return std::nullopt;
     if (f.options.pretendFilesExist) return std::string(path);
     return resolveGamePath(f.options.config.dataDir, path);
+}
+
+// Whether a game path names a file at all: "png\\" alone is how the game
+// leaves a picture slot empty, and is not worth a message.
+bool namesAFile(const char* path) {
+    std::string p = path ? path : "";
+    while (!p.empty() && (p.back() == '.' || p.back() == ' ')) p.pop_back();
+    return !p.empty() && p.back() != '\\' && p.back() != '/';
+}
+
+// One line on stderr the first time a file of the game fails to load.
+void reportLoadFailure(const char* path, const char* why) {
+    if (!namesAFile(path) || !front().reportedPaths.insert(path).second) return;
+    std::fprintf(stderr, "quillspire: cannot load %s: %s\n", path, why);
+    std::fflush(stderr);
+}
+
+// Resolves a path for loading; a path that is not found is reported.
+std::optional<std::string> resolveForLoad(const char* path) {
+    auto resolved = resolve(path);
+    if (!resolved && path) reportLoadFailure(path, "not found");
+    return resolved;
+}
+
+// The window was closed or the program was asked to end: looks at the window's
+// events and at the signals, without tracing.
+bool closeRequested() {
+    Front& f = front();
+    if (terminationRequested) f.closed = true;
+    if (!f.closed && !f.options.virtualClock)
+        if (Backend* b = backend(); b && b->pumpEvents()) f.closed = true;
+    return f.closed;
+}
+
+// Waits in real time until `when`, handling window events meanwhile, and
+// returns early once a close or a signal arrives or `over()` says so.
+template <typename Over>
+void waitRealTime(std::int64_t when, Over over) {
+    std::int64_t nextPoll = 0;
+    while (true) {
+        std::int64_t now = ClockMs64();
+        if (now >= nextPoll) {
+            if (closeRequested() || over()) return;
+            nextPoll = now + kWaitPollMs;
+        }
+        std::int64_t left = when - now;
+        if (left <= 0) return;
+        // A short sleep while far from the deadline, then a tight poll.
+        std::int64_t nap = std::min(left - 2, nextPoll - now);
+        if (nap > 0) usleep(static_cast<useconds_t>(nap * 1000));
+    }
 }
 
 template <typename... Args>
@@ -91,6 +159,7 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.up = f.shutDown = f.closed = false;
     f.frames = 0;
     f.virtualNow = 0;
+    f.reportedPaths.clear();
     f.start = std::chrono::steady_clock::now();
     f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
@@ -108,6 +177,14 @@ RecordingBackend& installTestDouble(RunOptions options) {
     return ref;
 }
 
+void catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
 void clearRecordedCalls() { front().tracer.clearMemory(); }
 long framesPresented() { return front().frames; }
@@ -116,6 +193,8 @@ long framesPresented() { return front().frames; }
 
 using platform::Backend;
 using platform::backend;
+using platform::reportLoadFailure;
+using platform::resolveForLoad;
 using platform::front;
 using platform::trace;
 using platform::traceResult;
@@ -145,6 +224,7 @@ int PumpMessages() {
     if (Backend* b = backend()) {
         if (b->pumpEvents()) f.closed = true;
     }
+    if (platform::terminationRequested) f.closed = true;
     if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
     return traceResult("PumpMessages", f.closed ? -1 : 0);
 }
@@ -203,8 +283,9 @@ void FlipScreen() {
 
 int LoadImageFile(const char* path, int flags) {
     int r = -1;
-    if (auto resolved = platform::resolve(path))
-        if (Backend* b = backend()) r = b->loadImage(*resolved);
+    if (Backend* b = backend())
+        if (auto resolved = resolveForLoad(path))
+            if ((r = b->loadImage(*resolved)) < 0) reportLoadFailure(path, "not a PNG picture");
     return traceResult("LoadImageFile", r, platform::Str{path}, flags);
 }
 
@@ -324,8 +405,10 @@ void SetDefaultFontSize(int size) {
 int LoadSoundFile(const char* path, int buffers, int reserved) {
     int r = -1;
     if (buffers >= 1 && buffers <= 16)
-        if (auto resolved = platform::resolve(path))
-            if (Backend* b = backend()) r = b->loadSound(*resolved, buffers);
+        if (Backend* b = backend())
+            if (auto resolved = resolveForLoad(path))
+                if ((r = b->loadSound(*resolved, buffers)) < 0)
+                    reportLoadFailure(path, "not a WAV sound");
     return traceResult("LoadSoundFile", r, platform::Str{path}, buffers, reserved);
 }
 
@@ -337,18 +420,31 @@ void PlaySoundHandle(int sound, int mode, int fromStart) {
 void PlayWaveFile(const char* path, int mode) {
     trace("PlayWaveFile", platform::Str{path}, mode);
     auto& f = front();
-    auto resolved = platform::resolve(path);
     Backend* b = backend();
-    if (!resolved || !b) return;
-    int lengthMs = b->playWaveBlocking(*resolved);
-    if (f.options.virtualClock && lengthMs > 0) f.virtualNow += lengthMs;
+    if (!b) return;
+    auto resolved = resolveForLoad(path);
+    if (!resolved) return;
+    // The wait lasts the sound's decoded length, never more than ten seconds,
+    // and a closed window or a signal ends it early.
+    int lengthMs = b->startWave(*resolved, platform::kMaxBlockingWaveMs);
+    if (lengthMs < 0) {
+        reportLoadFailure(path, "not a WAV sound");
+        return;
+    }
+    if (f.options.virtualClock)
+        f.virtualNow += lengthMs;
+    else
+        platform::waitRealTime(ClockMs64() + lengthMs, [b] { return !b->wavePlaying(); });
+    b->stopWave();
 }
 
 int PlayMusicFile(const char* path, int mode) {
     int r = -1;
     if (Backend* b = backend()) {
         b->stopMusic();
-        if (auto resolved = platform::resolve(path)) r = b->playMusic(*resolved, mode != 1);
+        if (auto resolved = resolveForLoad(path))
+            if ((r = b->playMusic(*resolved, mode != 1)) < 0)
+                reportLoadFailure(path, "not a MIDI tune");
     }
     return traceResult("PlayMusicFile", r, platform::Str{path}, mode);
 }
@@ -428,12 +524,7 @@ void WaitUntilMs(std::int64_t when) {
         if (when > f.virtualNow) f.virtualNow = when;
         return;
     }
-    // A short sleep while far from the deadline, then a tight poll.
-    while (true) {
-        std::int64_t left = when - ClockMs64();
-        if (left <= 0) return;
-        if (left > 2) usleep(static_cast<useconds_t>((left - 2) * 1000));
-    }
+    platform::waitRealTime(when, [] { return false; });
 }
 
 int RandomUpTo(int n) {

@@ -37,6 +37,12 @@ struct RunOptions {
 // Installs a backend with the given options (the SDL backend for the game).
 void install(std::unique_ptr<Backend> backend, RunOptions options);
 
+// SIGINT and SIGTERM end the game the way a closed window does: the next
+// PumpMessages reports -1, and a wait in progress (WaitMs, the frame pacer, a
+// blocking wave) returns at once. A second signal before that ends the
+// process with status 255 straight away.
+void catchTerminationSignals();
+
 class RecordingBackend;
 // Installs the recording test double: virtual clock, trace kept in memory,
 // seed 1 unless given. Returns the double for inspection.
