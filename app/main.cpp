@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/title.h"
@@ -35,5 +36,9 @@ int main(int argc, char** argv) {
     int status = gameMain(dataDir);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
+    // A screenshot asked for and not saved is a failed run, not a clean one.
+    const std::vector<std::string> problems = platform::screenshotProblems();
+    for (const std::string& problem : problems) std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+    if (status == 0 && !problems.empty()) status = 1;
     return status & 0xFF;
 }

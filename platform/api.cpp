@@ -36,6 +36,7 @@ struct Front {
     bool fullScreen = true;
     std::string title = "Quillspire";
     std::set<std::string> reportedPaths;  // files already named on stderr
+    std::vector<int> screenshotState;     // per --screenshot: 0 to come, 1 written, -1 failed
     Tracer tracer;
 };
 
@@ -157,9 +158,11 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.options = std::move(options);
     f.recording = false;
     f.up = f.shutDown = f.closed = false;
+    platform::terminationRequested = 0;
     f.frames = 0;
     f.virtualNow = 0;
     f.reportedPaths.clear();
+    f.screenshotState.assign(f.options.screenshots.size(), 0);
     f.start = std::chrono::steady_clock::now();
     f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
@@ -183,6 +186,23 @@ void catchTerminationSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+std::vector<std::string> screenshotProblems() {
+    Front& f = front();
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
+        const auto& [n, file] = f.options.screenshots[i];
+        const int state = i < f.screenshotState.size() ? f.screenshotState[i] : 0;
+        if (state < 0)
+            problems.push_back("screenshot " + file + " of frame " + std::to_string(n) +
+                               " could not be written");
+        else if (state == 0)
+            problems.push_back("screenshot " + file + " was not taken: the run ended after " +
+                               std::to_string(f.frames) + " frames, before frame " +
+                               std::to_string(n));
+    }
+    return problems;
 }
 
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
@@ -269,16 +289,19 @@ void FlipScreen() {
     Backend* b = backend();
     long flip = f.frames + 1;  // the frame this call presents, counted from 1
     if (b) {
-        for (const auto& [n, file] : f.options.screenshots)
-            if (n == flip && !b->saveScreenshot(file))
+        for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
+            const auto& [n, file] = f.options.screenshots[i];
+            if (n != flip) continue;
+            f.screenshotState[i] = b->saveScreenshot(file) ? 1 : -1;
+            if (f.screenshotState[i] < 0)
                 std::fprintf(stderr, "quillspire: could not save screenshot %s\n", file.c_str());
+        }
         b->present();
     }
     f.frames = flip;
-    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit) {
-        PlatformShutdown();
-        ExitProcess(0);
-    }
+    // --frames: the run ends here, unwinding to the program's orderly end.
+    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit)
+        throw platform::FrameLimitReached();
 }
 
 int LoadImageFile(const char* path, int flags) {
@@ -551,7 +574,9 @@ void ShowMessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     std::fflush(stderr);
     auto& f = front();
-    if (f.options.messageBox && !f.options.config.headless && !f.recording)
+    // Asked to end by a signal, nobody may be there to dismiss a box.
+    if (f.options.messageBox && !f.options.config.headless && !f.recording &&
+        !platform::terminationRequested)
         f.options.messageBox(text ? text : "", caption ? caption : "");
 }
 
@@ -560,6 +585,8 @@ void ExitProcess(int status) {
     auto& f = front();
     f.tracer.flush();
     if (f.recording) throw platform::ProcessExit{status};
+    for (const std::string& problem : platform::screenshotProblems())
+        std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status & 0xFF);
