@@ -70,8 +70,10 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         } else if (arg == "--frames") {
             // 0 would end the program before its first frame: leave the
             // option out to run without a limit.
-            if (!number(n, 1)) {
-                error += " from 1 (leave --frames out for no limit)";
+            if (!value(text)) return ParseResult::Error;
+            if (!parseNumber(text, n) || n < 1) {
+                error = "--frames needs a whole number from 1, not '" + printable(text) +
+                        "' (leave --frames out for no limit)";
                 return ParseResult::Error;
             }
             options.frameLimit = static_cast<long>(n);

@@ -46,12 +46,15 @@ std::vector<std::string> splitKeyList(const std::string& keys) {
 
 }  // namespace
 
-std::string quotable(std::string_view text, std::size_t maxBytes) {
+std::string quotable(std::string_view text, std::size_t maxChars) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F) {
+        const std::size_t width = (c >= 0x20 && c < 0x7F) ? 1 : 4;
+        if (out.size() + width > maxChars) break;
+        if (width == 1) {
             out += static_cast<char>(c);
         } else {
             out += "\\x";
@@ -59,7 +62,7 @@ std::string quotable(std::string_view text, std::size_t maxBytes) {
             out += kHex[c & 0xF];
         }
     }
-    if (text.size() > maxBytes) out += "...";
+    if (i < text.size()) out += "...";
     return out;
 }
 

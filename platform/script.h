@@ -21,10 +21,10 @@ namespace platform {
 // The largest input script read.
 constexpr std::uint64_t kMaxScriptBytes = 64u << 20;
 
-// Text from outside (a script line, a name), for quoting in a message: at
-// most maxBytes of it, bytes other than printable ASCII written as \xNN, and
-// "..." when it was cut.
-std::string quotable(std::string_view text, std::size_t maxBytes = 80);
+// Text from outside (a script line, a name), for quoting in a message: bytes
+// other than printable ASCII written as \xNN, cut to at most maxChars
+// characters, with "..." when it was cut.
+std::string quotable(std::string_view text, std::size_t maxChars = 80);
 
 class ScriptError : public std::runtime_error {
 public:

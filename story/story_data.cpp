@@ -1,6 +1,7 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "platform/script.h"
 #include "story/ending_text.h"
 
 #include <cerrno>
@@ -182,7 +183,7 @@ private:
         }
         std::string_view name = line.substr(1, line.size() - 2);
         if (!shapeNamed(name)) {
-            error(lineNo, "no dialogue is named \"" + std::string(name) + "\"");
+            error(lineNo, "no dialogue is named \"" + platform::quotable(name) + "\"");
             return;
         }
         if (const StoryDialogue* first = book_.find(name)) {
