@@ -336,6 +336,25 @@ public:
     int closeAfterPumps = 1 << 30;
 };
 
+// A data folder of throwaway files (each holding one byte), removed at the end.
+struct ScratchData {
+    explicit ScratchData(std::initializer_list<const char*> files) {
+        for (const char* sub : {"png", "sound", "BGM"}) fs::create_directories(dir / sub);
+        for (const char* f : files) std::ofstream(dir / f) << "x";
+    }
+    ~ScratchData() { fs::remove_all(dir); }
+    // A run over the failing backend, on the virtual clock or a real one.
+    void install(bool virtualClock, int closeAfterPumps = 1 << 30) const {
+        auto backend = std::make_unique<FailingBackend>();
+        backend->closeAfterPumps = closeAfterPumps;
+        platform::RunOptions options;
+        options.config.dataDir = dir.string();
+        options.virtualClock = virtualClock;
+        platform::install(std::move(backend), options);
+    }
+    fs::path dir = fs::temp_directory_path() / ("qs_scratch_" + std::to_string(::getpid()));
+};
+
 struct FileFailureCase {
     const char* path;
     int (*load)(const char*);
@@ -343,11 +362,7 @@ struct FileFailureCase {
 };
 
 TEST(LoadFailureTest, EachFailingFileIsNamedOnceOnStandardError) {
-    const fs::path dir = fs::temp_directory_path() / ("qs_loads_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "png");
-    fs::create_directories(dir / "sound");
-    fs::create_directories(dir / "BGM");
-    for (const char* f : {"png/bad.png", "sound/bad.wav", "BGM/bad.mid"}) std::ofstream(dir / f) << "x";
+    ScratchData data{"png/bad.png", "sound/bad.wav", "BGM/bad.mid"};
     const FileFailureCase cases[] = {
         {"png\\暫定タイトル.png", [](const char* p) { return LoadImageFile(p, 0); },
          "quillspire: cannot load png\\暫定タイトル.png: not found\n"},
@@ -364,11 +379,7 @@ TEST(LoadFailureTest, EachFailingFileIsNamedOnceOnStandardError) {
         // The bare folder is how the game leaves a slot empty: no message.
         {"png\\", [](const char* p) { return LoadImageFile(p, 0); }, ""},
     };
-    auto backend = std::make_unique<FailingBackend>();
-    platform::RunOptions options;
-    options.config.dataDir = dir.string();
-    options.virtualClock = true;
-    platform::install(std::move(backend), options);
+    data.install(true);
     ASSERT_EQ(PlatformInit(), 0);
     for (const FileFailureCase& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -377,31 +388,22 @@ TEST(LoadFailureTest, EachFailingFileIsNamedOnceOnStandardError) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.path;
     }
     PlatformShutdown();
-    fs::remove_all(dir);
 }
 
 TEST(WaitTest, ABlockingWaveHoldsTheVirtualClockTenSecondsAtMost) {
-    const fs::path dir = fs::temp_directory_path() / ("qs_wave_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "sound");
-    std::ofstream(dir / "sound" / "slow.wav") << "x";
-    platform::RunOptions options;
-    options.config.dataDir = dir.string();
-    options.virtualClock = true;
-    platform::install(std::make_unique<FailingBackend>(), options);
+    ScratchData data{"sound/slow.wav"};
+    data.install(true);
     ASSERT_EQ(PlatformInit(), 0);
     const std::int64_t before = ClockMs64();
     PlayWaveFile("sound\\slow.wav", 0);
     EXPECT_EQ(ClockMs64() - before, 10000);
     PlatformShutdown();
-    fs::remove_all(dir);
 }
 
 // Real-time waits: each case would block for ten minutes (or far longer) if
 // the close or the signal were not noticed; the ctest timeout is the guard.
 TEST(WaitTest, AClosedWindowOrASignalCutsEveryWaitShort) {
-    const fs::path dir = fs::temp_directory_path() / ("qs_waits_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "sound");
-    std::ofstream(dir / "sound" / "slow.wav") << "x";
+    ScratchData data{"sound/slow.wav"};
     struct Case {
         const char* what;
         int signal;  // 0: the window is closed instead
@@ -418,11 +420,7 @@ TEST(WaitTest, AClosedWindowOrASignalCutsEveryWaitShort) {
     sigaction(SIGINT, nullptr, &previous[0]);
     sigaction(SIGTERM, nullptr, &previous[1]);
     for (const Case& c : cases) {
-        auto backend = std::make_unique<FailingBackend>();
-        backend->closeAfterPumps = c.signal != 0 ? 1 << 30 : 3;
-        platform::RunOptions options;
-        options.config.dataDir = dir.string();
-        platform::install(std::move(backend), options);  // a real clock
+        data.install(false, c.signal != 0 ? 1 << 30 : 3);  // a real clock
         ASSERT_EQ(PlatformInit(), 0);
         platform::catchTerminationSignals();
         EXPECT_EQ(PumpMessages(), 0) << c.what;
@@ -436,7 +434,6 @@ TEST(WaitTest, AClosedWindowOrASignalCutsEveryWaitShort) {
     }
     sigaction(SIGINT, &previous[0], nullptr);
     sigaction(SIGTERM, &previous[1], nullptr);
-    fs::remove_all(dir);
 }
 
 TEST(RandomUpToTest, StaysInRangeAndFollowsTheSeed) {
