@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/title.h"
@@ -22,13 +23,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
             return 2;
     }
+    const std::string dataDir = options.config.dataDir;
+    // Checked before any window opens: without its pictures, sounds and tunes
+    // the game would run blind.
+    if (std::string problem = dataFolderProblem(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+        return 2;
+    }
     options.messageBox = platform::showSdlMessageBox;
     // Headless without a screenshot nobody sees a pixel: draw none.
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
-    const std::string dataDir = options.config.dataDir;
+    platform::catchTerminationSignals();
     platform::install(platform::makeSdlBackend(), std::move(options));
     int status = gameMain(dataDir);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
+    // A screenshot asked for and not saved is a failed run, not a clean one.
+    const std::vector<std::string> problems = platform::screenshotProblems();
+    for (const std::string& problem : problems) std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+    if (status == 0 && !problems.empty()) status = 1;
     return status & 0xFF;
 }

@@ -2,15 +2,24 @@
 
 #include "frame/developer_options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
+
+#include "platform/paths.h"
+#include "platform/trace.h"
 
 #ifndef QS_DEFAULT_DATA_DIR
 #define QS_DEFAULT_DATA_DIR "pack"
 #endif
 
 namespace {
+
+// Text from the command line, cut short and with control bytes escaped, for
+// quoting in a message.
+std::string printable(const std::string& text) { return platform::quotable(text); }
 
 bool parseNumber(const std::string& text, long long& out) {
     const char* begin = text.data();
@@ -39,7 +48,7 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             std::string text;
             if (!value(text)) return false;
             if (!parseNumber(text, out) || out < min) {
-                error = arg + " needs a whole number, not '" + text + "'";
+                error = arg + " needs a whole number, not '" + printable(text) + "'";
                 return false;
             }
             return true;
@@ -71,7 +80,14 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         } else if (arg == "--input") {
             if (!value(inputFile)) return ParseResult::Error;
         } else if (arg == "--frames") {
-            if (!number(n, 0)) return ParseResult::Error;
+            // 0 would end the program before its first frame: leave the
+            // option out to run without a limit.
+            if (!value(text)) return ParseResult::Error;
+            if (!parseNumber(text, n) || n < 1) {
+                error = "--frames needs a whole number from 1, not '" + printable(text) +
+                        "' (leave --frames out for no limit)";
+                return ParseResult::Error;
+            }
             options.frameLimit = static_cast<long>(n);
         } else if (arg == "--seed") {
             if (!number(n, 0)) return ParseResult::Error;
@@ -82,8 +98,17 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             if (!value(text)) return ParseResult::Error;
             std::stringstream list(text);
             std::string op;
-            while (std::getline(list, op, ','))
-                if (!op.empty()) options.traceOnly.insert(op);
+            while (std::getline(list, op, ',')) {
+                if (op.empty()) continue;
+                if (!platform::isTracedOperation(op)) {
+                    error = "--trace-only: no operation is named '" + printable(op) +
+                            "'; the names are:";
+                    for (const char* name : platform::tracedOperations())
+                        error += std::string(" ") + name;
+                    return ParseResult::Error;
+                }
+                options.traceOnly.insert(op);
+            }
         } else if (arg == "--screenshot") {
             if (!value(text)) return ParseResult::Error;
             std::size_t colon = text.find(':');
@@ -94,18 +119,29 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             }
             options.screenshots.emplace_back(static_cast<long>(n), text.substr(colon + 1));
         } else if (arg == "--stage") {
-            if (!number(n, 1)) return ParseResult::Error;
-            if (n > DeveloperOptions::kLastStage) {
-                error = "--stage needs a stage from 1 to 12, not '" + std::to_string(n) + "'";
+            if (!value(text)) return ParseResult::Error;
+            if (!parseNumber(text, n) || n < 1 || n > DeveloperOptions::kLastStage) {
+                error = "--stage needs a stage 1–" + std::to_string(DeveloperOptions::kLastStage) +
+                        ", not '" + printable(text) + "'";
                 return ParseResult::Error;
             }
             developerOptions.startStage = static_cast<int>(n);
         } else if (arg == "--invincible") {
             developerOptions.invincible = true;
         } else {
-            error = "unknown option " + arg;
+            error = "unknown option " + printable(arg);
             return ParseResult::Error;
         }
+    }
+    if (!options.traceFile.empty()) {
+        // Opened here once, so that a trace that cannot be written stops the
+        // program before the game starts rather than after it.
+        std::FILE* f = std::fopen(options.traceFile.c_str(), "w");
+        if (!f) {
+            error = "--trace: cannot write " + options.traceFile + " (" + std::strerror(errno) + ")";
+            return ParseResult::Error;
+        }
+        std::fclose(f);
     }
     if (!inputFile.empty()) {
         try {
@@ -116,4 +152,15 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         }
     }
     return ParseResult::Run;
+}
+
+std::string dataFolderProblem(const std::string& dataDir) {
+    std::vector<std::string> missing = platform::missingDataFolders(dataDir);
+    if (missing.empty()) return "";
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i] + "/";
+    return "the data folder " + dataDir + " has no " + list +
+           "; make the content pack with 'cmake --build build --target pack' (./quill play "
+           "does it) and give its folder with --data, by default build/pack";
 }

@@ -15,7 +15,7 @@ inline constexpr const char* kUsage =
     "  --data DIR             the folder holding png/, sound/ and BGM/\n"
     "  --soundfont FILE       the General MIDI soundfont for the music\n"
     "  --input FILE           scripted keys: lines of 'FRAME KEYS' (see README)\n"
-    "  --frames N             end with status 0 after N presented frames\n"
+    "  --frames N             end after N presented frames (N from 1; default no limit)\n"
     "  --seed N               seed every random source with N\n"
     "  --trace FILE           write one line per platform call to FILE\n"
     "  --trace-only OP,OP,... trace only these operations\n"
@@ -29,3 +29,6 @@ inline constexpr const char* kUsage =
 // A malformed input script is an error that names its line.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);
+
+// What is wrong with the data folder, or "" when it holds png/, sound/ and BGM/.
+std::string dataFolderProblem(const std::string& dataDir);

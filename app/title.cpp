@@ -6,6 +6,7 @@
 #include "frame/pacer.h"
 #include "frame/quit.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "player/duzu.h"
 #include "story/story_data.h"
 #include "world/pools.h"
@@ -113,22 +114,26 @@ int gameMain(const std::string& dataDir) {
     // --stage N: one game from that stage right after start-up, then the
     // title as after any game.
     bool developerStart = developerOptions.startStage > 0;
-    for (;;) {
-        try {
-            if (developerStart) {
-                developerStart = false;
-                StopMusicFile();
-                runCampaignFrom(developerOptions.startStage);
-                FlipScreen();
+    try {
+        for (;;) {
+            try {
+                if (developerStart) {
+                    developerStart = false;
+                    StopMusicFile();
+                    runCampaignFrom(developerOptions.startStage);
+                    FlipScreen();
+                }
+                while (!titlePass(menu)) {
+                }
+                break;
+            } catch (const GameOver&) {
+                menu.menuChoice = -1;
+                titleMusicFailed = false;
+                playTitleMusic();
             }
-            while (!titlePass(menu)) {
-            }
-            break;
-        } catch (const GameOver&) {
-            menu.menuChoice = -1;
-            titleMusicFailed = false;
-            playTitleMusic();
         }
+    } catch (const platform::FrameLimitReached&) {
+        // --frames: wherever the run was, it ends like the quit entry.
     }
 
     // Quit: release every object while the platform is still up, then shut down.

@@ -2,15 +2,19 @@
 // when tracing is on, and is passed to the installed backend. The clock, the
 // scripted input, the frame counter, screenshots, the frame limit and path
 // resolution live here, so both backends behave the same way.
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
-#include <algorithm>
-#include <cerrno>
-#include <time.h>
+#include <set>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -42,8 +46,24 @@ struct Front {
     int screenWidth = 1024, screenHeight = 768;
     bool fullScreen = true;
     std::string title = "Quillspire";
+    std::set<std::string> reportedPaths;  // files already named on stderr
+    std::vector<int> screenshotState;     // per --screenshot: 0 to come, 1 written, -1 failed
     Tracer tracer;
 };
+
+// Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
+volatile std::sig_atomic_t terminationRequested = 0;
+
+extern "C" void onTerminationSignal(int) {
+    // A second request while the first is still on its way ends at once.
+    if (terminationRequested) _exit(255);
+    terminationRequested = 1;
+}
+
+// The longest a blocking wave may hold the game, whatever its header claims.
+constexpr int kMaxBlockingWaveMs = 10000;
+// How often a real-time wait looks at window events and signals.
+constexpr std::int64_t kWaitPollMs = 5;
 
 Front& front() {
     static Front f;
@@ -60,6 +80,57 @@ std::optional<std::string> resolve(const char* path) {
     if (path == nullptr) return std::nullopt;
     if (f.options.pretendFilesExist) return std::string(path);
     return resolveGamePath(f.options.config.dataDir, path);
+}
+
+// Whether a game path names a file at all: "png\\" alone is how the game
+// leaves a picture slot empty, and is not worth a message.
+bool namesAFile(const char* path) {
+    std::string p = path ? path : "";
+    while (!p.empty() && (p.back() == '.' || p.back() == ' ')) p.pop_back();
+    return !p.empty() && p.back() != '\\' && p.back() != '/';
+}
+
+// One line on stderr the first time a file of the game fails to load.
+void reportLoadFailure(const char* path, const char* why) {
+    if (!namesAFile(path) || !front().reportedPaths.insert(path).second) return;
+    std::fprintf(stderr, "quillspire: cannot load %s: %s\n", path, why);
+    std::fflush(stderr);
+}
+
+// Resolves a path for loading; a path that is not found is reported.
+std::optional<std::string> resolveForLoad(const char* path) {
+    auto resolved = resolve(path);
+    if (!resolved && path) reportLoadFailure(path, "not found");
+    return resolved;
+}
+
+// The window was closed or the program was asked to end: looks at the window's
+// events and at the signals, without tracing.
+bool closeRequested() {
+    Front& f = front();
+    if (terminationRequested) f.closed = true;
+    if (!f.closed && !f.options.virtualClock)
+        if (Backend* b = backend(); b && b->pumpEvents()) f.closed = true;
+    return f.closed;
+}
+
+// Waits in real time until `when`, handling window events meanwhile, and
+// returns early once a close or a signal arrives or `over()` says so.
+template <typename Over>
+void waitRealTime(std::int64_t when, Over over) {
+    std::int64_t nextPoll = 0;
+    while (true) {
+        std::int64_t now = ClockMs64();
+        if (now >= nextPoll) {
+            if (closeRequested() || over()) return;
+            nextPoll = now + kWaitPollMs;
+        }
+        std::int64_t left = when - now;
+        if (left <= 0) return;
+        // A short sleep while far from the deadline, then a tight poll.
+        std::int64_t nap = std::min(left - 2, nextPoll - now);
+        if (nap > 0) usleep(static_cast<useconds_t>(nap * 1000));
+    }
 }
 
 template <typename... Args>
@@ -98,9 +169,12 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.options = std::move(options);
     f.recording = false;
     f.up = f.shutDown = f.closed = false;
+    platform::terminationRequested = 0;
     f.frames = 0;
     f.virtualNow = 0;
     f.startNs = monotonicNs();
+    f.reportedPaths.clear();
+    f.screenshotState.assign(f.options.screenshots.size(), 0);
     f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
 }
@@ -117,6 +191,31 @@ RecordingBackend& installTestDouble(RunOptions options) {
     return ref;
 }
 
+void catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::vector<std::string> screenshotProblems() {
+    Front& f = front();
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
+        const auto& [n, file] = f.options.screenshots[i];
+        const int state = i < f.screenshotState.size() ? f.screenshotState[i] : 0;
+        if (state < 0)
+            problems.push_back("screenshot " + file + " of frame " + std::to_string(n) +
+                               " could not be written");
+        else if (state == 0)
+            problems.push_back("screenshot " + file + " was not taken: the run ended after " +
+                               std::to_string(f.frames) + " frames, before frame " +
+                               std::to_string(n));
+    }
+    return problems;
+}
+
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
 void clearRecordedCalls() { front().tracer.clearMemory(); }
 long framesPresented() { return front().frames; }
@@ -125,6 +224,8 @@ long framesPresented() { return front().frames; }
 
 using platform::Backend;
 using platform::backend;
+using platform::reportLoadFailure;
+using platform::resolveForLoad;
 using platform::front;
 using platform::trace;
 using platform::traceResult;
@@ -154,6 +255,7 @@ int PumpMessages() {
     if (Backend* b = backend()) {
         if (b->pumpEvents()) f.closed = true;
     }
+    if (platform::terminationRequested) f.closed = true;
     if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
     return traceResult("PumpMessages", f.closed ? -1 : 0);
 }
@@ -198,22 +300,26 @@ void FlipScreen() {
     Backend* b = backend();
     long flip = f.frames + 1;  // the frame this call presents, counted from 1
     if (b) {
-        for (const auto& [n, file] : f.options.screenshots)
-            if (n == flip && !b->saveScreenshot(file))
+        for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
+            const auto& [n, file] = f.options.screenshots[i];
+            if (n != flip) continue;
+            f.screenshotState[i] = b->saveScreenshot(file) ? 1 : -1;
+            if (f.screenshotState[i] < 0)
                 std::fprintf(stderr, "quillspire: could not save screenshot %s\n", file.c_str());
+        }
         b->present();
     }
     f.frames = flip;
-    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit) {
-        PlatformShutdown();
-        ExitProcess(0);
-    }
+    // --frames: the run ends here, unwinding to the program's orderly end.
+    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit)
+        throw platform::FrameLimitReached();
 }
 
 int LoadImageFile(const char* path, int flags) {
     int r = -1;
-    if (auto resolved = platform::resolve(path))
-        if (Backend* b = backend()) r = b->loadImage(*resolved);
+    if (Backend* b = backend())
+        if (auto resolved = resolveForLoad(path))
+            if ((r = b->loadImage(*resolved)) < 0) reportLoadFailure(path, "not a PNG picture");
     return traceResult("LoadImageFile", r, platform::Str{path}, flags);
 }
 
@@ -333,8 +439,10 @@ void SetDefaultFontSize(int size) {
 int LoadSoundFile(const char* path, int buffers, int reserved) {
     int r = -1;
     if (buffers >= 1 && buffers <= 16)
-        if (auto resolved = platform::resolve(path))
-            if (Backend* b = backend()) r = b->loadSound(*resolved, buffers);
+        if (Backend* b = backend())
+            if (auto resolved = resolveForLoad(path))
+                if ((r = b->loadSound(*resolved, buffers)) < 0)
+                    reportLoadFailure(path, "not a WAV sound");
     return traceResult("LoadSoundFile", r, platform::Str{path}, buffers, reserved);
 }
 
@@ -346,18 +454,31 @@ void PlaySoundHandle(int sound, int mode, int fromStart) {
 void PlayWaveFile(const char* path, int mode) {
     trace("PlayWaveFile", platform::Str{path}, mode);
     auto& f = front();
-    auto resolved = platform::resolve(path);
     Backend* b = backend();
-    if (!resolved || !b) return;
-    int lengthMs = b->playWaveBlocking(*resolved);
-    if (f.options.virtualClock && lengthMs > 0) f.virtualNow += lengthMs;
+    if (!b) return;
+    auto resolved = resolveForLoad(path);
+    if (!resolved) return;
+    // The wait lasts the sound's decoded length, never more than ten seconds,
+    // and a closed window or a signal ends it early.
+    int lengthMs = b->startWave(*resolved, platform::kMaxBlockingWaveMs);
+    if (lengthMs < 0) {
+        reportLoadFailure(path, "not a WAV sound");
+        return;
+    }
+    if (f.options.virtualClock)
+        f.virtualNow += lengthMs;
+    else
+        platform::waitRealTime(ClockMs64() + lengthMs, [b] { return !b->wavePlaying(); });
+    b->stopWave();
 }
 
 int PlayMusicFile(const char* path, int mode) {
     int r = -1;
     if (Backend* b = backend()) {
         b->stopMusic();
-        if (auto resolved = platform::resolve(path)) r = b->playMusic(*resolved, mode != 1);
+        if (auto resolved = resolveForLoad(path))
+            if ((r = b->playMusic(*resolved, mode != 1)) < 0)
+                reportLoadFailure(path, "not a MIDI tune");
     }
     return traceResult("PlayMusicFile", r, platform::Str{path}, mode);
 }
@@ -435,6 +556,13 @@ void WaitUntilMs(std::int64_t when) {
         if (when > f.virtualNow) f.virtualNow = when;
         return;
     }
+    // A long wait (a dialogue's, a boss's) answers a close or a signal while
+    // it lasts; the last stretch is slept precisely below.
+    constexpr std::int64_t kPreciseTailMs = 20;
+    if (when - ClockMs64() > kPreciseTailMs) {
+        platform::waitRealTime(when - kPreciseTailMs, [] { return false; });
+        if (platform::closeRequested()) return;
+    }
     // Asleep until a fraction of a millisecond before the deadline, on the
     // monotonic clock and its absolute time (so a late wake-up cannot add to
     // the next wait); then the last stretch is watched, so that the clock
@@ -476,7 +604,9 @@ void ShowMessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     std::fflush(stderr);
     auto& f = front();
-    if (f.options.messageBox && !f.options.config.headless && !f.recording)
+    // Asked to end by a signal, nobody may be there to dismiss a box.
+    if (f.options.messageBox && !f.options.config.headless && !f.recording &&
+        !platform::terminationRequested)
         f.options.messageBox(text ? text : "", caption ? caption : "");
 }
 
@@ -485,6 +615,8 @@ void ExitProcess(int status) {
     auto& f = front();
     f.tracer.flush();
     if (f.recording) throw platform::ProcessExit{status};
+    for (const std::string& problem : platform::screenshotProblems())
+        std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status & 0xFF);

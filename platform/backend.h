@@ -73,9 +73,14 @@ public:
     // Sound and music.
     virtual int loadSound(const std::string& resolvedPath, int buffers) = 0;
     virtual void playSound(int sound, bool fromStart) = 0;
-    // Plays a WAV file to its end, blocking; returns its length in milliseconds
-    // (so a virtual clock can move on by that much), 0 when it cannot be read.
-    virtual int playWaveBlocking(const std::string& resolvedPath) = 0;
+    // The blocking wave player. startWave stops the wave before, starts this
+    // one and returns its length in milliseconds, at most maxMs (the sound is
+    // cut there), or -1 when it cannot be read; the front then waits that long
+    // (or moves a virtual clock on by that much). wavePlaying turns false when
+    // the sound has ended early; without a sound device it stays true.
+    virtual int startWave(const std::string& resolvedPath, int maxMs) = 0;
+    virtual bool wavePlaying() = 0;
+    virtual void stopWave() = 0;
     virtual int playMusic(const std::string& resolvedPath, bool loop) = 0;  // 0 or -1
     virtual void stopMusic() = 0;
     virtual bool isMusicPlaying() = 0;

@@ -68,4 +68,16 @@ std::optional<std::string> resolveGamePath(const std::string& dataDir, const std
     return current.string();
 }
 
+std::vector<std::string> missingDataFolders(const std::string& dataDir) {
+    std::vector<std::string> missing;
+    std::error_code ec;
+    const fs::path dir(dataDir.empty() ? std::string(".") : dataDir);
+    const bool isFolder = fs::is_directory(dir, ec);
+    for (const char* name : {"png", "sound", "BGM"}) {
+        std::optional<fs::path> entry = isFolder ? findEntry(dir, name) : std::nullopt;
+        if (!entry || !fs::is_directory(*entry, ec)) missing.emplace_back(name);
+    }
+    return missing;
+}
+
 }  // namespace platform

@@ -9,9 +9,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 std::optional<std::string> resolveGamePath(const std::string& dataDir, const std::string& gamePath);
+
+// Which of the folders png, sound and BGM (matched like the game's paths) the
+// data folder lacks: all three when it is not a folder at all.
+std::vector<std::string> missingDataFolders(const std::string& dataDir);
 
 }  // namespace platform

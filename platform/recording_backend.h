@@ -64,7 +64,9 @@ public:
         return sounds.add({path, buffers, 0});
     }
     void playSound(int sound, bool fromStart) override;
-    int playWaveBlocking(const std::string&) override { return 0; }
+    int startWave(const std::string&, int) override { return 0; }
+    bool wavePlaying() override { return false; }
+    void stopWave() override {}
     int playMusic(const std::string& path, bool loop) override;
     void stopMusic() override { musicPlaying = false; }
     bool isMusicPlaying() override { return musicPlaying; }

@@ -20,6 +20,14 @@ struct ProcessExit {
     int status;
 };
 
+// Thrown by FlipScreen once the frames of --frames were presented: the
+// program catches it where the title's quit entry ends, and leaves the same
+// orderly way (everything released, status 0). Under the test double, tests
+// that run a loop alone see it as a ProcessExit with status 0.
+struct FrameLimitReached : ProcessExit {
+    FrameLimitReached() : ProcessExit{0} {}
+};
+
 struct RunOptions {
     Config config;
     std::optional<InputScript> input;         // --input
@@ -37,6 +45,12 @@ struct RunOptions {
 // Installs a backend with the given options (the SDL backend for the game).
 void install(std::unique_ptr<Backend> backend, RunOptions options);
 
+// SIGINT and SIGTERM end the game the way a closed window does: the next
+// PumpMessages reports -1, and a wait in progress (WaitMs, the frame pacer, a
+// blocking wave) returns at once. A second signal before that ends the
+// process with status 255 straight away.
+void catchTerminationSignals();
+
 class RecordingBackend;
 // Installs the recording test double: virtual clock, trace kept in memory,
 // seed 1 unless given. Returns the double for inspection.
@@ -44,6 +58,10 @@ RecordingBackend& installTestDouble(RunOptions options = {});
 // The trace lines recorded so far (the test double records every call).
 const std::vector<std::string>& recordedCalls();
 void clearRecordedCalls();
+
+// The --screenshot requests that were not fulfilled (could not be written, or
+// their frame never came), one sentence each; empty when all were saved.
+std::vector<std::string> screenshotProblems();
 
 // Frames presented so far (FlipScreen calls).
 long framesPresented();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/platform.h"
 
@@ -28,7 +31,40 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+// Splits "A,B,C" at every comma, keeping empty names (",," or a comma at
+// either end gives one), so that "Z," and "," are read alike.
+std::vector<std::string> splitKeyList(const std::string& keys) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = keys.find(',', start);
+        names.push_back(trim(keys.substr(start, comma - start)));
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
+
+std::string quotable(std::string_view text, std::size_t maxChars) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t width = (c >= 0x20 && c < 0x7F) ? 1 : 4;
+        if (out.size() + width > maxChars) break;
+        if (width == 1) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    if (i < text.size()) out += "...";
+    return out;
+}
 
 std::uint32_t InputScript::keyBit(int keyCode) {
     for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
@@ -38,7 +74,8 @@ std::uint32_t InputScript::keyBit(int keyCode) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& sourceName) {
     InputScript script;
-    std::istringstream in(text);
+    // A byte-order mark at the start is skipped, as in the story file.
+    std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
     std::string raw;
     int lineNo = 0;
     long lastFrame = -1;
@@ -46,7 +83,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         ++lineNo;
         auto fail = [&](const std::string& why) {
             throw ScriptError(sourceName + ":" + std::to_string(lineNo) + ": " + why + ": \"" +
-                              trim(raw) + "\"");
+                              quotable(trim(raw)) + "\"");
         };
         std::string line = raw.substr(0, raw.find('#'));
         line = trim(line);
@@ -68,13 +105,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         }
         std::uint32_t bits = 0;
         if (keys != "-") {
-            std::stringstream list(keys);
-            std::string name;
-            while (std::getline(list, name, ',')) {
-                name = trim(name);
+            for (const std::string& name : splitKeyList(keys)) {
+                if (name.empty()) fail("a key name is missing between commas");
                 auto it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
                                        [&](const KeyName& k) { return name == k.name; });
-                if (it == std::end(kKeyNames)) fail("unknown key '" + name + "'");
+                if (it == std::end(kKeyNames)) fail("unknown key '" + quotable(name) + "'");
                 bits |= keyBit(it->code);
             }
         }
@@ -84,11 +119,23 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScriptError(path + ": cannot be read");
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return parse(buffer.str(), path);
+    auto fail = [&](const std::string& why) { throw ScriptError(path + ": " + why); };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    struct stat st {};
+    const bool regular = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+    std::string text;
+    if (regular && static_cast<std::uint64_t>(st.st_size) <= kMaxScriptBytes) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+    }
+    const bool readAll = regular && !std::ferror(file) && std::fgetc(file) == EOF;
+    std::fclose(file);
+    if (!regular) fail("cannot be read (not a regular file)");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxScriptBytes || !readAll)
+        fail("too large for an input script (at most " + std::to_string(kMaxScriptBytes >> 20) +
+             " MB)");
+    return parse(text, path);
 }
 
 std::uint32_t InputScript::keysAt(long frame) const {

@@ -5,16 +5,26 @@
 // Left, Right, Z, X, C, LShift, RShift, Return, or "-" for none. The keys are
 // held from that frame until the next line. "FRAME close" closes the window at
 // that frame. "#" starts a comment; blank lines are ignored. Frames must not
-// go backwards.
+// go backwards. A leading UTF-8 byte-order mark is skipped. A script file
+// must be a regular file of at most 64 MB.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// The largest input script read.
+constexpr std::uint64_t kMaxScriptBytes = 64u << 20;
+
+// Text from outside (a script line, a name), for quoting in a message: bytes
+// other than printable ASCII written as \xNN, cut to at most maxChars
+// characters, with "..." when it was cut.
+std::string quotable(std::string_view text, std::size_t maxChars = 80);
 
 class ScriptError : public std::runtime_error {
 public:

@@ -2,6 +2,30 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* kTracedOperations[] = {
+    "CalendarTimeSeconds", "CaptureScreen", "ClearScreen", "CreateFontHandle",
+    "CreateRenderImage", "DeleteImage", "DrawCircleShape", "DrawImage", "DrawImageRotated",
+    "DrawImageStretched", "DrawRect", "DrawTextLine", "DrawTextLineFont",
+    "DrawTextLineFontFormat", "DrawTextLineFormat", "ExitProcess", "FlipScreen",
+    "IsMusicPlaying", "KeyDown", "LoadImageFile", "LoadSoundFile", "MakeColor", "NowMs",
+    "PadState", "PlatformInit", "PlatformShutdown", "PlayMusicFile", "PlaySoundHandle",
+    "PlayWaveFile", "PumpMessages", "RandomUpTo", "SetBlendMode", "SetDefaultFontSize",
+    "SetDrawTarget", "SetScreenMode", "SetWaitVSync", "SetWindowTitle", "SetWindowed",
+    "ShowMessageBox", "StopMusicFile", "WaitMs",
+};
+
+}  // namespace
+
+std::span<const char* const> tracedOperations() { return kTracedOperations; }
+
+bool isTracedOperation(std::string_view op) {
+    for (const char* name : kTracedOperations)
+        if (op == name) return true;
+    return false;
+}
+
 void Tracer::open(const std::string& file, std::set<std::string> only) {
     close();
     only_ = std::move(only);

@@ -10,12 +10,19 @@
 #pragma once
 
 #include <cstdio>
+#include <cassert>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace platform {
+
+// Every operation the trace can show, by name (what --trace-only accepts).
+std::span<const char* const> tracedOperations();
+bool isTracedOperation(std::string_view op);
 
 // A string argument, quoted in the trace.
 struct Str {
@@ -69,6 +76,7 @@ public:
 
 private:
     static std::string head(long frame, const char* op) {
+        assert(isTracedOperation(op) && "add the operation to tracedOperations()");
         return std::to_string(frame) + ' ' + op + '(';
     }
     static void append(std::string& line, const Str& s) { appendQuoted(line, s.text); }

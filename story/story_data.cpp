@@ -1,6 +1,7 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "platform/script.h"
 #include "story/ending_text.h"
 
 #include <cerrno>
@@ -19,6 +20,9 @@ namespace {
 
 // Anything bigger is not a story file.
 constexpr std::size_t kMaxStoryFileBytes = 8u << 20;
+// Messages about one section (or about the lines before the first) beyond
+// these are only counted: a damaged page should not bury the rest.
+constexpr int kMaxMessagesPerSection = 5;
 
 StoryBook loadedBook;
 
@@ -88,13 +92,29 @@ public:
             readLine(line, lineNo);
         }
         closePage();
+        endSectionMessages();
         checkShapes();
         return std::move(book_);
     }
 
 private:
     void error(int line, const std::string& message) {
+        if (sectionMessages_++ >= kMaxMessagesPerSection) {
+            lastUnreportedLine_ = line;
+            return;
+        }
         book_.errors.push_back(book_.fileName + ":" + std::to_string(line) + ": " + message);
+    }
+
+    // Closes the count of messages of the section that just ended, with one
+    // line (at the last fault not reported) saying how many were left out.
+    void endSectionMessages() {
+        if (sectionMessages_ > kMaxMessagesPerSection)
+            book_.errors.push_back(book_.fileName + ":" + std::to_string(lastUnreportedLine_) +
+                                   ": and " +
+                                   std::to_string(sectionMessages_ - kMaxMessagesPerSection) +
+                                   " more in this section");
+        sectionMessages_ = 0;
     }
 
     StoryPage* page() {
@@ -154,6 +174,7 @@ private:
 
     void readSection(std::string_view line, int lineNo) {
         closePage();
+        endSectionMessages();
         current_ = -1;
         skipping_ = true;  // until a good header: lines are dropped, reported once here
         if (line.size() < 3 || line.back() != ']') {
@@ -162,7 +183,7 @@ private:
         }
         std::string_view name = line.substr(1, line.size() - 2);
         if (!shapeNamed(name)) {
-            error(lineNo, "no dialogue is named \"" + std::string(name) + "\"");
+            error(lineNo, "no dialogue is named \"" + platform::quotable(name) + "\"");
             return;
         }
         if (const StoryDialogue* first = book_.find(name)) {
@@ -274,6 +295,8 @@ private:
     bool pageOpen_ = false;
     bool skipping_ = false;
     bool tooMany_ = false;
+    int sectionMessages_ = 0;  // messages about the current section so far
+    int lastUnreportedLine_ = 0;
 };
 
 bool isRegularFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,11 +99,27 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         std::string message;
     };
     std::string bad = write("bad.txt", "0 Z\n5 Jump\n");
+    std::string garbage = write("garbage.txt", "\x1b[2J\x07" + std::string(100000, '\x01') + "\n");
+    const std::string d = dir.string();
+    fs::create_directories(dir / "onlypng" / "png");
     const Case cases[] = {
         {"--headless --input '" + bad + "'", "bad.txt:2: unknown key 'Jump'"},
+        {"--headless --input '" + garbage + "'", "expected a frame number: \"\\x1b[2J\\x07\\x01"},
+        {"--headless --input '" + d + "'", "not a regular file"},
+        {"--headless --input /dev/zero", "not a regular file"},
         {"--headless --frames ten", "--frames needs a whole number"},
+        {"--headless --frames 0", "--frames needs a whole number from 1"},
+        {"--headless --stage 0", "--stage needs a stage 1–12, not '0'"},
+        {"--headless --stage 13", "--stage needs a stage 1–12, not '13'"},
+        {"--headless --trace-only DrawImage,Drawimage",
+         "no operation is named 'Drawimage'; the names are: CalendarTimeSeconds CaptureScreen"},
+        {"--headless --trace /nonexistent/t.txt", "--trace: cannot write /nonexistent/t.txt"},
         {"--headless --screenshot shot.png", "--screenshot needs N:FILE.png"},
         {"--headless --input '" + (dir / "missing.txt").string() + "'", "cannot be read"},
+        {"--headless --data /nonexistent",
+         "the data folder /nonexistent has no png/, sound/ and BGM/; make the content pack"},
+        {"--headless --data '" + bad + "'", "has no png/, sound/ and BGM/"},
+        {"--data '" + d + "/onlypng'", "onlypng has no sound/ and BGM/"},
         {"--fly", "unknown option --fly"},
         {"--renderer fast", "--renderer needs auto, accelerated or software, not 'fast'"},
     };
@@ -110,6 +127,7 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_LT(r.err.size(), 2000u) << c.args;
     }
 }
 
@@ -133,6 +151,93 @@ TEST_F(GameBinary, AHeadlessRunTracesTheSameWhetherItDrawsPixelsOrNot) {
     EXPECT_EQ(blindTrace.find(shipLoad + "-1"), std::string::npos);
     EXPECT_TRUE(blindTrace == read("drawn.txt")) << "the traces differ";
     EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(GameBinary, AScreenshotNotSavedFailsTheRunNamingIt) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    std::string closeAt3 = write("close.txt", "3 close\n");
+    const Case cases[] = {
+        {"--frames 4 --screenshot '10:" + (dir / "late.png").string() + "'", 1,
+         "late.png was not taken: the run ended after 4 frames, before frame 10"},
+        {"--frames 4 --screenshot 3:/nonexistent/shot.png", 1,
+         "screenshot /nonexistent/shot.png of frame 3 could not be written"},
+        // A closed window keeps its own status, and still names the shot.
+        {"--input '" + closeAt3 + "' --screenshot '10:" + (dir / "late.png").string() + "'", 255,
+         "late.png was not taken"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run("--headless " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+// A pack with a missing picture, a truncated PNG, a zero-byte title tune, a
+// zero-byte stage tune, a garbage sound effect and an alarm whose header
+// claims one sample a second: each failing file is named once, the alarm
+// holds the opening ten seconds at most, and the run ends normally.
+TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
+    const fs::path pack = dir / "pack";
+    for (const char* sub : {"png", "sound", "BGM"}) {
+        fs::create_directories(pack / sub);
+        for (const auto& entry : fs::directory_iterator(fs::path(QS_PACK_DIR) / sub))
+            fs::create_symlink(entry.path(), pack / sub / entry.path().filename());
+    }
+    auto replace = [&](const char* name, const std::string& bytes) {
+        fs::remove(pack / fs::path(name));
+        std::ofstream(pack / fs::path(name), std::ios::binary) << bytes;
+    };
+    fs::remove(pack / "png" / "暫定タイトル.png");
+    std::ifstream cursor(fs::path(QS_PACK_DIR) / "png" / "カーソル.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(cursor)), std::istreambuf_iterator<char>());
+    replace("png/カーソル.png", png.substr(0, png.size() / 2));
+    replace("BGM/Chaos Start.mid", "");
+    replace("BGM/忍び寄る暗闇の叫び.mid", "");
+    replace("sound/自機弾発射.wav", "RIFF\x10\0\0\0WAVEfmt junk");
+    std::string slow = "RIFF";
+    auto u32 = [&](std::uint32_t v) { slow.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { slow.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + 40000);
+    slow += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(1), u32(2), u16(2), u16(16);  // PCM, mono, 1 Hz, 16 bits
+    slow += "data";
+    u32(40000);
+    slow += std::string(40000, '\0');
+    replace("sound/OP警報.wav", slow);
+
+    // Z at the title, then a press every four frames through the opening and
+    // into stage 1, the fire key held between.
+    std::string keys;
+    for (int f = 1; f < 400; f += 4) keys += std::to_string(f) + " Z\n" + std::to_string(f + 2) + " -\n";
+    write("keys.txt", keys);
+    const std::string trace = (dir / "trace.txt").string();
+    Outcome r = run("--headless --seed 1 --data '" + pack.string() + "' --input '" +
+                    (dir / "keys.txt").string() + "' --frames 700 --trace '" + trace +
+                    "' --trace-only PlayWaveFile,PlayMusicFile,DrawTextLineFontFormat,PlatformShutdown");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const char* lines[] = {
+        "quillspire: cannot load png\\暫定タイトル.png: not found\n",
+        "quillspire: cannot load png\\カーソル.png: not a PNG picture\n",
+        "quillspire: cannot load BGM\\Chaos Start.mid: not a MIDI tune\n",
+        "quillspire: cannot load BGM\\忍び寄る暗闇の叫び.mid: not a MIDI tune\n",
+        "quillspire: cannot load sound\\自機弾発射.wav: not a WAV sound\n",
+    };
+    for (const char* line : lines) {
+        const std::size_t at = r.err.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\nin:\n" << r.err;
+        EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "twice: " << line;
+    }
+    EXPECT_EQ(r.err.find("OP警報"), std::string::npos) << r.err;  // it plays, cut short
+    const std::string t = read("trace.txt");
+    EXPECT_NE(t.find("PlayWaveFile(\"sound\\\\OP警報.wav\", 0)"), std::string::npos);
+    // The stage's tune did not load, but its title is what the panel shows.
+    EXPECT_NE(t.find("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3) = -1"), std::string::npos);
+    EXPECT_NE(t.find("-> \"忍び寄る暗闇の叫び\""), std::string::npos);
+    EXPECT_NE(t.find("700 PlatformShutdown()"), std::string::npos);
 }
 
 TEST_F(GameBinary, HeadlessScreenshotOfTheTitle) {

@@ -360,14 +360,16 @@ TEST_F(CampaignRunTest, LosingEveryLifeFadesOutAndANewGameStartsClean) {
     o.pretendFilesExist = true;
     o.frameLimit = 40000;
     o.traceOnly = {"CreateRenderImage", "PlayMusicFile", "DrawTextLine"};
-    o.input = platform::InputScript::parse(alternating(0, 120, "Return,Z", "Return") + "120 Return\n",
-                                           "game over run");
+    // The window is closed just before the frame limit: the forced exit
+    // releases nothing, so the new game's state can be looked at.
+    o.input = platform::InputScript::parse(
+        alternating(0, 120, "Return,Z", "Return") + "120 Return\n39999 close\n", "game over run");
     auto& rec = platform::installTestDouble(o);
     try {
         gameMain();
-        ADD_FAILURE() << "the second game's opening waits for Z until the frame limit";
+        ADD_FAILURE() << "the second game's opening waits for Z until the window is closed";
     } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.status & 0xFF, 255);
     }
     const auto stills = callsOf("CreateRenderImage");
     ASSERT_EQ(stills.size(), 1u) << "the ship should have lost its lives in stage 1";

@@ -1,7 +1,10 @@
 // The platform front and its test double: path rules, scripted input, handles,
-// sound buffers, blend clamping and the trace format.
+// sound buffers, blend clamping, the trace format, the messages about files
+// that fail to load, and waits that a close or a signal cuts short.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +66,22 @@ TEST_F(PathRules, ResolvesGamePathsAsWindowsWould) {
     }
 }
 
+TEST_F(PathRules, ADataFolderNeedsItsThreeFolders) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(platform::missingDataFolders(data.string()), (V{"sound", "BGM"}));
+    fs::create_directories(data / "SOUND");  // matched without regard to case
+    fs::create_directories(data / "bgm");
+    EXPECT_EQ(platform::missingDataFolders(data.string()), V{});
+    EXPECT_EQ(platform::missingDataFolders((root / "outside.txt").string()),
+              (V{"png", "sound", "BGM"}));
+    EXPECT_EQ(platform::missingDataFolders((root / "nonexistent").string()),
+              (V{"png", "sound", "BGM"}));
+    fs::create_directories(root / "files");
+    std::ofstream(root / "files" / "png") << "a file, not a folder";
+    EXPECT_EQ(platform::missingDataFolders((root / "files").string()),
+              (V{"png", "sound", "BGM"}));
+}
+
 TEST(InputScriptTest, HoldsKeysFromTheirFrameUntilTheNextLine) {
     auto s = platform::InputScript::parse(
         "# a comment\n"
@@ -99,7 +118,10 @@ TEST(InputScriptTest, MalformedLinesAreErrorsNamingTheLine) {
         {"7Z\n", "script:1:"},
         {"-1 Z\n", "script:1:"},
         {"0 Z,,X\n", "script:1:"},
+        {"0 Z,\n", "script:1:"},         // a trailing comma, like a lone one
+        {"0 ,\n", "script:1:"},
         {"1 Z\n2 X\n\n4 Up,Foo\n", "script:4:"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "0 Z\n", "script:1:"},  // only one mark is skipped
     };
     for (const auto& [text, where] : cases) {
         try {
@@ -109,6 +131,63 @@ TEST(InputScriptTest, MalformedLinesAreErrorsNamingTheLine) {
             EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(InputScriptTest, AByteOrderMarkIsSkipped) {
+    auto s = platform::InputScript::parse("\xEF\xBB\xBF" "3 Z\n", "script");
+    EXPECT_FALSE(s.held(2, KEY_Z));
+    EXPECT_TRUE(s.held(3, KEY_Z));
+}
+
+TEST(InputScriptTest, ABadLineIsQuotedShortAndPrintable) {
+    struct Case {
+        std::string line;
+        std::string quoted;  // what the message shows between its quotes
+    };
+    const Case cases[] = {
+        {"0 Jump", "0 Jump"},
+        {"0 Z\x1b[2J\x01,\xff", "0 Z\\x1b[2J\\x01,\\xff"},
+        {"0 " + std::string(1 << 20, 'Q'), "0 " + std::string(78, 'Q') + "..."},
+    };
+    for (const Case& c : cases) {
+        try {
+            platform::InputScript::parse(c.line + "\n", "script");
+            ADD_FAILURE() << "accepted: " << c.line.substr(0, 20);
+        } catch (const platform::ScriptError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 300u);
+            const std::size_t open = what.find(": \"");
+            ASSERT_NE(open, std::string::npos) << what;
+            EXPECT_EQ(what.substr(open + 3, what.size() - open - 4), c.quoted) << what;
+            for (char ch : what) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << what;
+        }
+    }
+}
+
+TEST(InputScriptTest, OnlyARegularFileBelowTheCapIsRead) {
+    const fs::path dir = fs::temp_directory_path() / ("qs_script_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path big = dir / "big.txt";
+    std::ofstream(big) << "0 Z\n";
+    fs::resize_file(big, platform::kMaxScriptBytes + 1);  // sparse: costs no disk
+    const fs::path good = dir / "good.txt";
+    std::ofstream(good) << "\xEF\xBB\xBF" "0 Z\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "missing.txt").string(), "cannot be read"},
+        {big.string(), "too large for an input script (at most 64 MB)"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            platform::InputScript::load(path);
+            ADD_FAILURE() << "accepted: " << path;
+        } catch (const platform::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(platform::InputScript::load(good.string()).held(0, KEY_Z));
+    fs::remove_all(dir);
 }
 
 TEST(HandleTableTest, StaleAndForeignHandlesFindNothing) {
@@ -236,10 +315,125 @@ TEST(TestDoubleTest, ScriptedCloseAndFrameLimit) {
     try {
         FlipScreen();
         ADD_FAILURE() << "the fifth flip should end the run";
-    } catch (const platform::ProcessExit& e) {
+    } catch (const platform::FrameLimitReached& e) {
         EXPECT_EQ(e.status, 0);
     }
     EXPECT_EQ(platform::framesPresented(), 5);
+}
+
+// A test double whose loaders fail the way undecodable files do, whose window
+// is closed after a number of event pumps, and whose blocking wave claims
+// to be as long as it may be.
+class FailingBackend : public platform::RecordingBackend {
+public:
+    int loadImage(const std::string&) override { return -1; }
+    int loadSound(const std::string&, int) override { return -1; }
+    int playMusic(const std::string&, bool) override { return -1; }
+    int startWave(const std::string&, int maxMs) override { return maxMs; }
+    bool wavePlaying() override { return true; }
+    bool pumpEvents() override { return ++pumps >= closeAfterPumps; }
+    int pumps = 0;
+    int closeAfterPumps = 1 << 30;
+};
+
+// A data folder of throwaway files (each holding one byte), removed at the end.
+struct ScratchData {
+    explicit ScratchData(std::initializer_list<const char*> files) {
+        for (const char* sub : {"png", "sound", "BGM"}) fs::create_directories(dir / sub);
+        for (const char* f : files) std::ofstream(dir / f) << "x";
+    }
+    ~ScratchData() { fs::remove_all(dir); }
+    // A run over the failing backend, on the virtual clock or a real one.
+    void install(bool virtualClock, int closeAfterPumps = 1 << 30) const {
+        auto backend = std::make_unique<FailingBackend>();
+        backend->closeAfterPumps = closeAfterPumps;
+        platform::RunOptions options;
+        options.config.dataDir = dir.string();
+        options.virtualClock = virtualClock;
+        platform::install(std::move(backend), options);
+    }
+    fs::path dir = fs::temp_directory_path() / ("qs_scratch_" + std::to_string(::getpid()));
+};
+
+struct FileFailureCase {
+    const char* path;
+    int (*load)(const char*);
+    const char* line;  // "" for no line at all
+};
+
+TEST(LoadFailureTest, EachFailingFileIsNamedOnceOnStandardError) {
+    ScratchData data{"png/bad.png", "sound/bad.wav", "BGM/bad.mid"};
+    const FileFailureCase cases[] = {
+        {"png\\暫定タイトル.png", [](const char* p) { return LoadImageFile(p, 0); },
+         "quillspire: cannot load png\\暫定タイトル.png: not found\n"},
+        {"png\\bad.png", [](const char* p) { return LoadImageFile(p, 0); },
+         "quillspire: cannot load png\\bad.png: not a PNG picture\n"},
+        {"sound\\bad.wav", [](const char* p) { return LoadSoundFile(p, 3, -1); },
+         "quillspire: cannot load sound\\bad.wav: not a WAV sound\n"},
+        {"BGM\\bad.mid", [](const char* p) { return PlayMusicFile(p, 3); },
+         "quillspire: cannot load BGM\\bad.mid: not a MIDI tune\n"},
+        {"BGM\\gone.mid", [](const char* p) { return PlayMusicFile(p, 1); },
+         "quillspire: cannot load BGM\\gone.mid: not found\n"},
+        {"sound\\gone.wav", [](const char* p) { PlayWaveFile(p, 0); return -1; },
+         "quillspire: cannot load sound\\gone.wav: not found\n"},
+        // The bare folder is how the game leaves a slot empty: no message.
+        {"png\\", [](const char* p) { return LoadImageFile(p, 0); }, ""},
+    };
+    data.install(true);
+    ASSERT_EQ(PlatformInit(), 0);
+    for (const FileFailureCase& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.load(c.path), -1) << c.path;
+        c.load(c.path);  // a second failure of the same file says nothing more
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.path;
+    }
+    PlatformShutdown();
+}
+
+TEST(WaitTest, ABlockingWaveHoldsTheVirtualClockTenSecondsAtMost) {
+    ScratchData data{"sound/slow.wav"};
+    data.install(true);
+    ASSERT_EQ(PlatformInit(), 0);
+    const std::int64_t before = ClockMs64();
+    PlayWaveFile("sound\\slow.wav", 0);
+    EXPECT_EQ(ClockMs64() - before, 10000);
+    PlatformShutdown();
+}
+
+// Real-time waits: each case would block for ten minutes (or far longer) if
+// the close or the signal were not noticed; the ctest timeout is the guard.
+TEST(WaitTest, AClosedWindowOrASignalCutsEveryWaitShort) {
+    ScratchData data{"sound/slow.wav"};
+    struct Case {
+        const char* what;
+        int signal;  // 0: the window is closed instead
+        void (*wait)();
+    };
+    const Case cases[] = {
+        {"WaitMs, window closed", 0, [] { WaitMs(600000); }},
+        {"WaitUntilMs, window closed", 0, [] { WaitUntilMs(ClockMs64() + 600000); }},
+        {"blocking wave, window closed", 0, [] { PlayWaveFile("sound\\slow.wav", 0); }},
+        {"WaitMs, SIGTERM", SIGTERM, [] { WaitMs(600000); }},
+        {"blocking wave, SIGINT", SIGINT, [] { PlayWaveFile("sound\\slow.wav", 0); }},
+    };
+    struct sigaction previous[2];
+    sigaction(SIGINT, nullptr, &previous[0]);
+    sigaction(SIGTERM, nullptr, &previous[1]);
+    for (const Case& c : cases) {
+        data.install(false, c.signal != 0 ? 1 << 30 : 3);  // a real clock
+        ASSERT_EQ(PlatformInit(), 0);
+        platform::catchTerminationSignals();
+        EXPECT_EQ(PumpMessages(), 0) << c.what;
+        if (c.signal != 0) std::raise(c.signal);
+        const auto start = std::chrono::steady_clock::now();
+        c.wait();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << c.what;
+        // The game's next quit check sees it.
+        EXPECT_EQ(PumpMessages(), -1) << c.what;
+        PlatformShutdown();
+    }
+    sigaction(SIGINT, &previous[0], nullptr);
+    sigaction(SIGTERM, &previous[1], nullptr);
 }
 
 TEST(RandomUpToTest, StaysInRangeAndFollowsTheSeed) {

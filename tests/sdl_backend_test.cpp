@@ -580,8 +580,12 @@ TEST_F(SdlBackendTest, HeadlessIsSilentAndHasNoInput) {
     EXPECT_GT(sound, 0);
     for (int i = 0; i < 4; ++i) backend->playSound(sound, true);
     EXPECT_LT(backend->loadSound(writeText(dir, "fake.wav", "RIFF but not really"), 3), 0);
-    EXPECT_EQ(backend->playWaveBlocking(wav), 200);
-    EXPECT_EQ(backend->playWaveBlocking(dir.file("missing.wav")), 0);
+    EXPECT_EQ(backend->startWave(wav, 10000), 200);
+    EXPECT_TRUE(backend->wavePlaying());  // silent: time alone ends it
+    backend->stopWave();
+    EXPECT_EQ(backend->startWave(dir.file("missing.wav"), 10000), -1);
+    // A header claiming one sample a second: 20000 s, cut to the bound.
+    EXPECT_EQ(backend->startWave(writeWav(dir, "slow.wav", 20000000, 1), 10000), 10000);
 
     // Music "plays" until stopped, looping or not, so the title does not
     // start it again every frame.
@@ -1033,12 +1037,38 @@ TEST_F(SdlAudible, EachSoundTakesItsBuffersInTurn) {
     EXPECT_LT(audio.loadSound(dir.file("missing.wav"), 3), 0);
 }
 
-TEST_F(SdlAudible, TheBlockingPlayerWaitsForTheEndAndGivesTheLength) {
+TEST_F(SdlAudible, TheBlockingPlayerGivesTheLengthAndEndsWithTheSound) {
     const std::string wav = writeWav(dir, "short.wav", 120);
     const Uint64 before = SDL_GetTicks64();
-    EXPECT_EQ(audio.playWaveBlocking(wav), 120);
+    EXPECT_EQ(audio.startWave(wav, 10000), 120);
+    EXPECT_TRUE(audio.wavePlaying());
+    while (audio.wavePlaying() && SDL_GetTicks64() - before < 5000) SDL_Delay(5);
     EXPECT_GE(SDL_GetTicks64() - before, 100u);
-    EXPECT_EQ(audio.playWaveBlocking(dir.file("missing.wav")), 0);
+    EXPECT_FALSE(audio.wavePlaying());
+    EXPECT_EQ(audio.startWave(dir.file("missing.wav"), 10000), -1);
+    EXPECT_FALSE(audio.wavePlaying());
+}
+
+TEST_F(SdlAudible, AWaveWithABogusRateIsCutToTheBound) {
+    // 40 kB said to hold one sample a second: 20000 s, which converted to the
+    // device's rate would be gigabytes. Only the first 2 s are kept.
+    const std::string slow = writeWav(dir, "slow.wav", 20000000, 1);
+    EXPECT_EQ(audio.startWave(slow, 2000), 2000);
+    EXPECT_TRUE(audio.wavePlaying());
+    audio.stopWave();
+    EXPECT_FALSE(audio.wavePlaying());
+    int ms = 0;
+    Mix_Chunk* chunk = platform::sdl::loadWaveCapped(slow, 2000, ms);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(ms, 2000);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    EXPECT_NEAR(chunk->alen / bytesPerSecond, 2.0, 0.1);
+    Mix_FreeChunk(chunk);
+    // As a sound effect it loads too, cut at a minute.
+    EXPECT_GT(audio.loadSound(slow, 3), 0);
 }
 
 TEST_F(SdlAudible, MidiMusicPlaysStopsAndPlaysAgain) {

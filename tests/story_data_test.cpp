@@ -191,8 +191,8 @@ TEST_F(StoryShippedDataTest, TheCrackHeadArrivalIsComplete) {
 // ------------------------------------------------------------ faulty text
 
 // A story in which every dialogue is well formed, with one section replaced.
-std::string storyWith(const std::string& name, const std::string& section) {
-    std::string text = numberedStory();
+std::string storyWith(const std::string& name, const std::string& section,
+                      std::string text = numberedStory()) {
     std::string head = "[" + name + "]\n";
     std::size_t from = text.find(head);
     std::size_t to = text.find("\n[", from + head.size());
@@ -292,6 +292,33 @@ TEST(StoryParseTest, DuplicatesAndOverfullSectionsAreRefused) {
             e.find("more than 127 pages") != std::string::npos)
             named = true;
     EXPECT_TRUE(named);
+}
+
+TEST(StoryParseTest, AFloodOfFaultsInOneSectionIsSummed) {
+    // 10,000 surplus lines after the last page of one section, and a few
+    // faults in the next: the first section's flood is cut to five messages
+    // and a count, the next section keeps its own messages.
+    std::string flood = "[dialogueStage3Clear]\n* S\n| line\n";
+    for (int i = 0; i < 10000; ++i) flood += "surplus\n";
+    std::string text = storyWith("dialogueStage3Clear", flood);
+    text = storyWith("dialogueStage4Clear", "[dialogueStage4Clear]\n* S\nbad\n| line\n", text);
+    StoryBook book = parseStory(text, "s.txt", storyFileShapes());
+    const int last = lineOf(text, "[dialogueStage3Clear]") + 2 + 10000;
+    int floodMessages = 0;
+    bool summed = false, nextNamed = false;
+    for (const std::string& e : book.errors) {
+        if (e.find("cannot read this line") != std::string::npos &&
+            e.rfind("s.txt:" + std::to_string(lineOf(text, "bad")) + ":", 0) == 0)
+            nextNamed = true;
+        else if (e.find("cannot read this line") != std::string::npos)
+            ++floodMessages;
+        if (e == "s.txt:" + std::to_string(last) + ": and 9995 more in this section")
+            summed = true;
+    }
+    EXPECT_EQ(floodMessages, 5);
+    EXPECT_TRUE(summed) << book.errors.size() << " messages";
+    EXPECT_TRUE(nextNamed);
+    EXPECT_LT(book.errors.size(), 20u);
 }
 
 TEST(StoryParseTest, LinesAreKeptExactly) {

@@ -59,12 +59,54 @@ int wavLengthMs(const std::string& path) {
     return lengthMs(bytes, spec.freq, spec.format, spec.channels);
 }
 
+Mix_Chunk* loadWaveCapped(const std::string& path, int maxMs, int& ms) {
+    ms = -1;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return nullptr;
+    const long long frameBytes = static_cast<long long>(spec.channels) *
+                                 (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    ms = lengthMs(bytes, spec.freq, spec.format, spec.channels);
+    if (frameBytes > 0 && ms > maxMs) {
+        // Only the first maxMs are kept: a header claiming a rate of a few
+        // hertz would otherwise turn a small file into hours of sound (and
+        // gigabytes once converted to the device's rate).
+        const long long keep = static_cast<long long>(spec.freq) * maxMs / 1000 * frameBytes;
+        bytes = static_cast<Uint32>(std::min<long long>(keep, bytes));
+        ms = maxMs;
+    }
+    Mix_Chunk* chunk = nullptr;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    SDL_AudioCVT cvt;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 &&
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format,
+                          static_cast<Uint8>(channels), frequency) >= 0) {
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * cvt.len_mult + 1));
+        if (cvt.buf) {
+            if (bytes > 0) SDL_memcpy(cvt.buf, data, bytes);
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                if (cvt.needed == 0) cvt.len_cvt = cvt.len;
+                chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.len_cvt));
+            }
+            if (chunk)
+                chunk->allocated = 1;  // Mix_FreeChunk releases the buffer
+            else
+                SDL_free(cvt.buf);
+        }
+    }
+    SDL_FreeWAV(data);
+    if (!chunk) ms = -1;
+    return chunk;
+}
+
 bool Audio::open(bool silent, const std::string& soundFont) {
     if (opened_) return audible_;
     opened_ = true;
     audible_ = false;
     if (silent) return false;
-    waitWhenSilent_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemStarted_ = true;
     Mix_Init(MIX_INIT_MID);
@@ -80,7 +122,6 @@ bool Audio::open(bool silent, const std::string& soundFont) {
     }
     Mix_AllocateChannels(channelsInUse_);
     audible_ = true;
-    waitWhenSilent_ = false;
     return true;
 }
 
@@ -91,6 +132,7 @@ void Audio::freeMusic(Mix_Music*& music) {
 
 void Audio::close() {
     if (!opened_) return;
+    stopWave();
     if (audible_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -106,7 +148,7 @@ void Audio::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     badMusic_.clear();
-    opened_ = audible_ = subsystemStarted_ = silentMusic_ = waitWhenSilent_ = false;
+    opened_ = audible_ = subsystemStarted_ = silentMusic_ = false;
     channelsInUse_ = 1;
 }
 
@@ -116,7 +158,8 @@ int Audio::loadSound(const std::string& path, int buffers) {
     Sound sound;
     sound.buffers = buffers;
     if (audible_) {
-        sound.chunk = Mix_LoadWAV(path.c_str());
+        int ms = 0;
+        sound.chunk = loadWaveCapped(path, kMaxSoundMs, ms);
         if (!sound.chunk) return -1;
         // Each sound has channels of its own, so that its copies overlap
         // without cutting off other sounds. Past the cap they are shared.
@@ -147,28 +190,31 @@ void Audio::playSound(int handle, bool fromStart) {
     Mix_PlayChannel(channel, s->chunk, 0);
 }
 
-int Audio::playWaveBlocking(const std::string& path) {
-    if (!opened_) return 0;
+int Audio::startWave(const std::string& path, int maxMs) {
+    stopWave();
+    if (!opened_) return -1;
     if (!audible_) {
-        const int ms = std::max(0, wavLengthMs(path));
-        if (waitWhenSilent_) SDL_Delay(static_cast<Uint32>(ms));
-        return ms;
+        const int ms = wavLengthMs(path);
+        return ms < 0 ? -1 : std::min(ms, maxMs);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return 0;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const int ms = lengthMs(chunk->alen, frequency, format, channels);
-    if (Mix_PlayChannel(kWaveChannel, chunk, 0) == kWaveChannel) {
-        // Wait for the end, but never much past the sound's length should the
-        // device stall.
-        const Uint64 giveUp = SDL_GetTicks64() + static_cast<Uint64>(ms) + 1000;
-        while (Mix_Playing(kWaveChannel) && SDL_GetTicks64() < giveUp) SDL_Delay(5);
-        Mix_HaltChannel(kWaveChannel);
-    }
-    Mix_FreeChunk(chunk);
+    int ms = -1;
+    wave_ = loadWaveCapped(path, maxMs, ms);
+    if (!wave_) return -1;
+    Mix_PlayChannel(kWaveChannel, wave_, 0);
     return ms;
+}
+
+bool Audio::wavePlaying() {
+    // Without a device, time alone says when the wave is over.
+    if (!audible_) return true;
+    return wave_ && Mix_Playing(kWaveChannel);
+}
+
+void Audio::stopWave() {
+    if (!wave_) return;
+    Mix_HaltChannel(kWaveChannel);
+    Mix_FreeChunk(wave_);
+    wave_ = nullptr;
 }
 
 int Audio::playMusic(const std::string& path, bool loop) {

@@ -21,10 +21,17 @@ std::string chooseSoundFont(const std::string& configured);
 // it cannot be read.
 int wavLengthMs(const std::string& path);
 
+// Loads a WAV file converted for the open sound device, keeping at most its
+// first maxMs; ms receives the length kept. Null (and ms -1) when it cannot
+// be read or converted.
+Mix_Chunk* loadWaveCapped(const std::string& path, int maxMs, int& ms);
+
 class Audio {
 public:
     static constexpr int kMusicCacheEntries = 6;
     static constexpr int kMaxChannels = 256;
+    // A sound effect is cut after a minute, whatever its header claims.
+    static constexpr int kMaxSoundMs = 60000;
 
     // Opens the sound device unless `silent`. Returns true when sound is heard.
     bool open(bool silent, const std::string& soundFont);
@@ -33,10 +40,14 @@ public:
 
     int loadSound(const std::string& path, int buffers);  // -1 on failure
     void playSound(int sound, bool fromStart);
-    // Plays a WAV file to its end and returns its length in ms (0 on failure).
-    // Silent, it returns at once, except when sound was wanted and there is
-    // no device: then it waits as long as the sound would have played.
-    int playWaveBlocking(const std::string& path);
+    // The blocking wave player's parts (the platform front does the waiting):
+    // startWave stops the wave before, starts this one and returns its length
+    // in ms, at most maxMs (the sound is cut there), or -1 when it cannot be
+    // read. wavePlaying is false once it has ended; silent, it stays true and
+    // time alone decides.
+    int startWave(const std::string& path, int maxMs);
+    bool wavePlaying();
+    void stopWave();
     int playMusic(const std::string& path, bool loop);     // a MIDI file; 0 or -1
     void stopMusic();
     bool isMusicPlaying();
@@ -58,8 +69,8 @@ private:
     bool audible_ = false;
     bool subsystemStarted_ = false;
     bool silentMusic_ = false;    // a tune "plays" while silent
-    bool waitWhenSilent_ = false; // sound was wanted but there is no device
     int channelsInUse_ = 1;       // channel 0 is the blocking wave player's
+    Mix_Chunk* wave_ = nullptr;   // the blocking player's sound
     HandleTable<Sound> sounds_;
     LruCache<std::string, Mix_Music*> music_{kMusicCacheEntries};
     std::unordered_set<std::string> badMusic_;  // tunes that would not load

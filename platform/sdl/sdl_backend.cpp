@@ -59,7 +59,9 @@ public:
 
     int loadSound(const std::string& resolvedPath, int buffers) override;
     void playSound(int sound, bool fromStart) override;
-    int playWaveBlocking(const std::string& resolvedPath) override;
+    int startWave(const std::string& resolvedPath, int maxMs) override;
+    bool wavePlaying() override;
+    void stopWave() override;
     int playMusic(const std::string& resolvedPath, bool loop) override;
     void stopMusic() override;
     bool isMusicPlaying() override;
@@ -124,6 +126,8 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
     width_ = std::clamp(width, 1, kMaxScreenSide);
     height_ = std::clamp(height, 1, kMaxScreenSide);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SIGINT and SIGTERM are the front's: they end the game like a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     if (config.headless) {
         // No display and no sound device: a software renderer drawing into
@@ -473,8 +477,14 @@ void SdlBackend::playSound(int sound, bool fromStart) {
     if (ready()) audio_.playSound(sound, fromStart);
 }
 
-int SdlBackend::playWaveBlocking(const std::string& resolvedPath) {
-    return ready() ? audio_.playWaveBlocking(resolvedPath) : 0;
+int SdlBackend::startWave(const std::string& resolvedPath, int maxMs) {
+    return ready() ? audio_.startWave(resolvedPath, maxMs) : -1;
+}
+
+bool SdlBackend::wavePlaying() { return ready() && audio_.wavePlaying(); }
+
+void SdlBackend::stopWave() {
+    if (ready()) audio_.stopWave();
 }
 
 int SdlBackend::playMusic(const std::string& resolvedPath, bool loop) {

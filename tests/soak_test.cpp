@@ -1,0 +1,90 @@
+// Random play under the sanitizers: several games in a row in one process,
+// not invincible, keys changing at random, with a fixed seed and a bounded
+// number of frames. It looks for crashes, sanitizer reports and leaks that
+// only long, unplanned play reaches. QS_SOAK_FRAMES=N runs it longer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/campaign.h"
+#include "assets/assets.h"
+#include "frame/developer_options.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "player/duzu.h"
+#include "story/story_data.h"
+#include "world/pools.h"
+
+namespace {
+
+// Keys that change every 1 to 40 frames: fire most of the time, moves often,
+// a bomb now and then; never Return (nothing to choose in play).
+std::string randomKeys(long frames, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    struct Key {
+        const char* name;
+        unsigned percent;
+    };
+    const Key keys[] = {{"Z", 70}, {"Up", 25}, {"Down", 25}, {"Left", 30}, {"Right", 30},
+                        {"LShift", 20}, {"C", 5}, {"X", 3}};
+    std::string script;
+    for (long frame = 0; frame < frames; frame += 1 + static_cast<long>(rng() % 40)) {
+        std::string held;
+        for (const Key& k : keys)
+            if (rng() % 100 < k.percent) held += (held.empty() ? "" : ",") + std::string(k.name);
+        script += std::to_string(frame) + " " + (held.empty() ? "-" : held) + "\n";
+    }
+    return script;
+}
+
+TEST(RandomPlaySoak, SeveralGamesWithRandomKeysEndCleanly) {
+    long frames = 30000;
+    if (const char* env = std::getenv("QS_SOAK_FRAMES")) frames = std::max(1L, std::atol(env));
+    platform::RunOptions options;
+    options.virtualClock = true;
+    options.config.headless = true;
+    options.pretendFilesExist = true;
+    options.seed = 20261213;
+    options.frameLimit = frames;
+    options.input = platform::InputScript::parse(randomKeys(frames, *options.seed), "soak");
+    // The test double without a trace, so a long run keeps no record.
+    platform::install(platform::makeRecordingBackend(), options);
+    developerOptions = DeveloperOptions{};  // not invincible
+    ASSERT_EQ(PlatformInit(), 0);
+    player = new Duzu();
+    setPlayer(player);
+    initGame();
+    loadStory();
+    installGameOver();
+
+    // Every other game is the whole campaign from the opening; the others
+    // start at the next stage in turn (those not built yet start nothing),
+    // so the run meets many stages and bosses. A game ends at its game over
+    // or, rarely, after the ending.
+    int games = 0;
+    try {
+        for (int round = 0;; ++round) {
+            const long before = platform::framesPresented();
+            try {
+                if (round % 2 == 0)
+                    runCampaign();
+                else
+                    runCampaignFrom(1 + (round / 2) % DeveloperOptions::kLastStage);
+            } catch (const GameOver&) {
+            }
+            if (platform::framesPresented() > before) ++games;
+        }
+    } catch (const platform::FrameLimitReached&) {
+    }
+    std::printf("random play: %d games ended in %ld frames\n", games, frames);
+    EXPECT_EQ(platform::framesPresented(), frames);
+    EXPECT_GE(games, frames / 10000) << "games ended";
+    releaseAllPools();
+    player = nullptr;
+    PlatformShutdown();
+}
+
+}  // namespace
