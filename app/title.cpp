@@ -6,6 +6,7 @@
 #include "frame/quit.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
+#include "stages/game_state.h"
 #include "story/story_data.h"
 #include "world/pools.h"
 
@@ -90,6 +91,9 @@ int gameMain(const std::string& dataDir) {
     if (PlatformInit() == -1) return -1;
     SetWaitVSync(0);
 
+    // A fresh program's state (the same when gameMain runs again in one
+    // process, as the tests do).
+    resetGameState();
     player = new Duzu();
     setPlayer(player);
     initGame();
