@@ -128,10 +128,16 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             developerOptions.startStage = static_cast<int>(n);
         } else if (arg == "--invincible") {
             developerOptions.invincible = true;
+        } else if (arg == "--at-boss") {
+            developerOptions.atBoss = true;
         } else {
             error = "unknown option " + printable(arg);
             return ParseResult::Error;
         }
+    }
+    if (developerOptions.atBoss && developerOptions.startStage == 0) {
+        error = "--at-boss needs --stage N";
+        return ParseResult::Error;
     }
     if (!options.traceFile.empty()) {
         // Opened here once, so that a trace that cannot be written stops the

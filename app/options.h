@@ -22,10 +22,11 @@ inline constexpr const char* kUsage =
     "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
     "  --stage N              start a game at stage N (1-12) at once, then the title\n"
     "  --invincible           the ship loses no lives (hits happen as usual)\n"
+    "  --at-boss              with --stage: begin that stage where its boss comes in\n"
     "  --help                 this text\n";
 
-// Fills `options` from the command line (and developerOptions for --stage and
-// --invincible); on Error, `error` says what is wrong.
+// Fills `options` from the command line (and developerOptions for --stage,
+// --invincible and --at-boss); on Error, `error` says what is wrong.
 // A malformed input script is an error that names its line.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);

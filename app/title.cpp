@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "player/duzu.h"
+#include "stages/game_state.h"
 #include "story/story_data.h"
 #include "world/pools.h"
 
@@ -96,6 +97,9 @@ int gameMain(const std::string& dataDir) {
     if (PlatformInit() == -1) return -1;
     SetWaitVSync(0);
 
+    // A fresh program's state (the same when gameMain runs again in one
+    // process, as the tests do).
+    resetGameState();
     titleClock = {};
     player = new Duzu();
     setPlayer(player);

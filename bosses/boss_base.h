@@ -31,6 +31,7 @@
 
 #include "platform/platform.h"
 #include "world/objects.h"
+#include "world/table_check.h"
 
 // Tells option objects which phase their boss is in (the bosses that use it
 // say which values). Reset to 0 by the destructors of those bosses.
@@ -108,6 +109,68 @@ struct BossPhase {
     // A later phase drawn like a first one: name always shown, no refill bar.
     bool drawnAsFirst = false;
 };
+
+// ---- the rules of a phase table, checked when the game is built ----
+
+// A bar may miss its band by up to 50 life at either end (a bar that runs a
+// little past the field at the top of its band, or one that never quite
+// fills), never further; its empty end never lies above the band's bottom.
+constexpr int kBarSlack = 50;
+
+// The first row of `phases` that breaks a rule, or none. The bands run
+// downwards without overlapping, each phase but the last followed by its
+// transition band: that band ends just below the phase's band (at most one
+// life lies between them), holds the pinned life, and lies above the next
+// phase's band, whose top is the exit life. A later phase's bar is hidden for
+// the length of the transition into it (none for one drawn like a first
+// phase). The last phase reaches down to 1 (or 0), times out to 0 and has a
+// bar from 0 to the top of its band.
+consteval tablecheck::Fault phaseTableFault(std::span<const BossPhase> phases) {
+    if (phases.empty()) return {0, "a boss needs at least one phase"};
+    const int last = static_cast<int>(phases.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const BossPhase& p = phases[i];
+        const PhaseTransition& t = p.next;
+        if (p.band.low > p.band.high) return {i, "the phase's band is empty"};
+        if (p.timeLimit <= 0) return {i, "the time limit is not positive"};
+        if (p.bar.span <= 0) return {i, "the bar's span is not positive"};
+        if (i > 0) {
+            const int hidden = p.drawnAsFirst ? 0 : phases[i - 1].next.length;
+            if (p.bar.hideUntil != hidden)
+                return {i, "the bar is not hidden for the length of the transition into the phase"};
+        }
+        if (i == last) {
+            if (t.band.low <= t.band.high) return {i, "the last phase has a transition"};
+            if (p.band.low < 0 || p.band.low > 1) return {i, "the last band does not end at 1 or 0"};
+            if (p.timeoutLife != 0) return {i, "the last phase does not time out to 0"};
+            if (p.bar.low != 0 || p.bar.span != p.band.high + 1)
+                return {i, "the last bar does not run from 0 to the top of its band"};
+            break;
+        }
+        const BossPhase& following = phases[i + 1];
+        if (t.band.low > t.band.high) return {i, "a phase before the last has no transition band"};
+        if (t.band.high >= p.band.low) return {i, "the transition band reaches into the phase's band"};
+        if (p.band.low - t.band.high > 2)
+            return {i, "the transition band does not end just below the phase's band"};
+        if (!t.band.holds(t.pinnedLife)) return {i, "the pinned life lies outside the transition band"};
+        if (following.band.high >= t.band.low)
+            return {i, "the next phase's band reaches into the transition band"};
+        if (t.exitLife != following.band.high)
+            return {i, "the exit life is not the top of the next phase's band"};
+        if (t.length <= 0) return {i, "the transition has no length"};
+        if (p.timeoutLife < 0 || p.timeoutLife >= p.band.high)
+            return {i, "the timeout life is not below the top of the phase's band"};
+        if (p.bar.low > p.band.low || p.band.low - p.bar.low > kBarSlack)
+            return {i, "the bar's empty end is off the bottom of the band"};
+        const int barTop = p.bar.low + p.bar.span;
+        if (barTop - (p.band.high + 1) > kBarSlack || (p.band.high + 1) - barTop > kBarSlack)
+            return {i, "the bar's full end is off the top of the band"};
+    }
+    return {};
+}
+
+// Fails the build when a boss's phase table breaks a rule, naming the table.
+#define QS_CHECK_PHASES(table) QS_CHECK_TABLE(phaseTableFault, table)
 
 // Colour of the phase names.
 enum class NameColour : std::uint8_t { White, Black };

@@ -54,6 +54,7 @@ constexpr BossPhase kCrackHeadPhases[] = {
      .timeLimit = 6250,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kCrackHeadPhases);
 
 constexpr BossProfile kCrackHeadProfile{
     .fullLife = 7000,

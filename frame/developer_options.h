@@ -9,6 +9,10 @@ struct DeveloperOptions {
     // --invincible: hits still happen (sound, flash, hit state) but the ship
     // loses no lives.
     bool invincible = false;
+    // --at-boss (with --stage): that stage begins at the frame its boss row
+    // fires, its background and music as they would be then. The first stage
+    // loop takes it once.
+    bool atBoss = false;
 };
 
 inline DeveloperOptions developerOptions;

@@ -16,7 +16,13 @@ constexpr BackgroundLayer startLayer(int layer) {
 
 bool validLayer(int layer) { return layer >= 0 && layer < kBackgroundLayers; }
 
+// Off while the stage is being brought forward without being shown.
+bool layersDrawn = true;
+
 }  // namespace
+
+UndrawnLayers::UndrawnLayers() : before_(layersDrawn) { layersDrawn = false; }
+UndrawnLayers::~UndrawnLayers() { layersDrawn = before_; }
 
 constinit BackgroundLayer backgroundLayers[kBackgroundLayers] = {
     startLayer(0), startLayer(1), startLayer(2), startLayer(3), startLayer(4),
@@ -42,7 +48,7 @@ void resetBackgroundLayers() {
 }
 
 void drawLayer(int layer) {
-    if (!validLayer(layer)) return;
+    if (!validLayer(layer) || !layersDrawn) return;
     const BackgroundLayer& l = backgroundLayers[layer];
     drawImageAt(l.image, static_cast<int>(l.x), static_cast<int>(l.y));
 }
@@ -61,9 +67,9 @@ void scrollLayer(int layer) {
 }
 
 void scrollLayerBlended(int layer, int mode, int param) {
-    SetBlendMode(mode, param);
+    if (layersDrawn) SetBlendMode(mode, param);
     scrollLayer(layer);
-    SetBlendMode(0, 0);
+    if (layersDrawn) SetBlendMode(0, 0);
 }
 
 void configureLayerPair(int first, int image, float dy) {

@@ -33,6 +33,19 @@ void scrollLayerBlended(int layer, int mode, int param);
 // Draws the layer where it is, without moving it.
 void drawLayer(int layer);
 
+// While one is alive the layer operations move the layers as usual but draw
+// nothing (used to bring a stage forward to a later frame unseen).
+class UndrawnLayers {
+public:
+    UndrawnLayers();
+    ~UndrawnLayers();
+    UndrawnLayers(const UndrawnLayers&) = delete;
+    UndrawnLayers& operator=(const UndrawnLayers&) = delete;
+
+private:
+    bool before_;
+};
+
 // What a stage sets before it first draws a pair: both layers of the pair
 // starting at `first` (an even layer) get the picture and the falling speed,
 // the even one y 0 and the odd one y -768. x and dx are left alone.

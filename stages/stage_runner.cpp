@@ -1,15 +1,18 @@
 #include "stages/stage_runner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/assets.h"
 #include "assets/hud.h"
 #include "bosses/boss_base.h"
+#include "frame/developer_options.h"
 #include "frame/pacer.h"
 #include "frame/quit.h"
 #include "frame/ship_lost.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
+#include "stages/background.h"
 #include "stages/stage_state.h"
 #include "world/pools.h"
 #include "world/spawn.h"
@@ -47,8 +50,31 @@ void runTimeline(std::span<const TimelineEntry> timeline, const StageFrame& fram
     }
 }
 
+std::int32_t bossFrame(std::span<const TimelineEntry> timeline) {
+    for (const TimelineEntry& entry : timeline)
+        if (entry.boss) return entry.first;
+    return -1;
+}
+
+std::int32_t bringStageForward(const StageScript& script, std::int32_t frame) {
+    const UndrawnLayers unseen;
+    for (std::int32_t f = 0; f < frame; ++f) {
+        if (script.background) script.background(f);
+        StageFrame now{f, 0.0f, 0.0f};
+        if (player) player->getPosition(now.px, now.py);
+        for (const TimelineEntry& entry : script.timeline)
+            if (entry.kind == RowKind::Scenery && entry.action && entry.firesOn(f)) entry.action(now);
+    }
+    return frame;
+}
+
 std::int32_t runStageLoop(const StageScript& script) {
     std::int32_t frame = 0;
+    // --at-boss holds for the first stage of the run only.
+    if (developerOptions.atBoss) {
+        developerOptions.atBoss = false;
+        frame = bringStageForward(script, std::max(bossFrame(script.timeline), 0));
+    }
 
     // The end test: counts the frames after the boss is gone; past 200 the
     // closing dialogue runs and the stage is over.

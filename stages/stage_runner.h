@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "world/table_check.h"
+
 class BossBase;
 
 // What a timeline entry sees of the frame it fires in.
@@ -28,12 +30,18 @@ struct StageFrame {
 // first == last and step 1.
 // A boss row (boss set) places its boss with spawnBoss, which always finds it
 // a slot, so a stage can never lose its boss to a full pool.
+// A row either creates something (enemies, the boss) or changes the scenery
+// around them (background pictures and layers, music); only the scenery rows
+// run when the stage is brought forward to its boss (--at-boss).
+enum class RowKind : std::uint8_t { Spawn, Scenery };
+
 struct TimelineEntry {
     std::int32_t first = 0;
     std::int32_t last = 0;
     std::int32_t step = 1;
     void (*action)(const StageFrame&) = nullptr;
     BossBase* (*boss)() = nullptr;
+    RowKind kind = RowKind::Spawn;
 
     bool firesOn(std::int32_t frame) const {
         return frame >= first && frame <= last && frame % step == 0;
@@ -52,6 +60,29 @@ constexpr TimelineEntry onFrames(std::int32_t step, std::int32_t first, std::int
 constexpr TimelineEntry bossOnFrame(std::int32_t frame, BossBase* (*makeBoss)()) {
     return TimelineEntry{frame, frame, 1, nullptr, makeBoss};
 }
+// A change of scenery on one frame.
+constexpr TimelineEntry sceneryOnFrame(std::int32_t frame, void (*action)(const StageFrame&)) {
+    return TimelineEntry{frame, frame, 1, action, nullptr, RowKind::Scenery};
+}
+
+// The first row of a timeline that breaks a rule, or none: a row's step is
+// at least 1 (the range test divides by it), its frames run forward from
+// frame 0 or later, and a scenery row brings no boss.
+consteval tablecheck::Fault timelineFault(std::span<const TimelineEntry> rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TimelineEntry& row = rows[i];
+        const int at = static_cast<int>(i);
+        if (row.step < 1) return {at, "the step is below 1"};
+        if (row.first > row.last) return {at, "the first frame is after the last"};
+        if (row.first < 0) return {at, "the row starts before frame 0"};
+        if (row.kind == RowKind::Scenery && row.boss != nullptr)
+            return {at, "a scenery row brings a boss"};
+    }
+    return {};
+}
+
+// Fails the build when a stage's timeline breaks a rule, naming the table.
+#define QS_CHECK_TIMELINE(table) QS_CHECK_TABLE(timelineFault, table)
 
 // Where a stage's frame puts its end test and its game-over test (the steps
 // up to the timeline are the same for all):
@@ -85,8 +116,10 @@ constexpr int kStageEndFrames = 200;
 void beginStage(const char* music, const char* title);
 
 // The stage's frame loop, from frame 0 until the end test passes (after the
-// closing dialogue). Returns the frame counter it reached. A game over never
-// returns here: shipLost unwinds to the title.
+// closing dialogue). Under --at-boss the first stage loop of the run begins
+// at its boss row's frame instead, brought forward by bringStageForward.
+// Returns the frame counter it reached. A game over never returns here:
+// shipLost unwinds to the title.
 std::int32_t runStageLoop(const StageScript& script);
 
 // Clean-up: frees the stage's pictures, then empties the enemy pool and the
@@ -95,3 +128,11 @@ void endStage(std::span<const int> imageSlots);
 
 // Carries out the timeline rows that fire on frame.frame, in table order.
 void runTimeline(std::span<const TimelineEntry> timeline, const StageFrame& frame);
+
+// The first frame on which the timeline's boss row fires, or -1 without one.
+std::int32_t bossFrame(std::span<const TimelineEntry> timeline);
+
+// Brings the stage to the start of frame `frame` unseen: the background runs
+// for frames 0 to frame - 1 without drawing, and after it in each frame the
+// scenery rows that fire on it; no spawn row runs. Returns `frame`.
+std::int32_t bringStageForward(const StageScript& script, std::int32_t frame);

@@ -82,13 +82,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         bossAlive = 1;
-        bossPhaseCue = 0;
         buildTable(100);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bossAlive = 0;
-        bossPhaseCue = 0;
     }
     void buildTable(int secondPause) {
         phases = {

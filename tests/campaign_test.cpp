@@ -51,7 +51,6 @@ protected:
         WorldTest::SetUp();
         worldtest::installShip(200.0f, 300.0f);
         PlatformInit();
-        resetBackgroundLayers();
     }
 };
 
@@ -253,12 +252,13 @@ TEST_F(EndingTest, TheEpilogueHas33LinesFromTheTop) {
 
 // ------------------------------------------------------ developer options
 
-TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
+TEST(CampaignOptionsTest, StageInvincibleAndAtBossAreParsedAndChecked) {
     struct Case {
         std::vector<const char*> args;
         ParseResult result;
         int stage;
         bool invincible;
+        bool atBoss = false;
     };
     const Case cases[] = {
         {{"--stage", "1"}, ParseResult::Run, 1, false},
@@ -268,6 +268,9 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
         {{"--stage", "13"}, ParseResult::Error, 0, false},
         {{"--stage", "two"}, ParseResult::Error, 0, false},
         {{"--stage"}, ParseResult::Error, 0, false},
+        {{"--stage", "3", "--at-boss"}, ParseResult::Run, 3, false, true},
+        {{"--at-boss", "--stage", "1"}, ParseResult::Run, 1, false, true},
+        {{"--at-boss"}, ParseResult::Error, 0, false},
     };
     for (const Case& c : cases) {
         developerOptions = {};
@@ -285,6 +288,7 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
         if (c.result == ParseResult::Run) {
             EXPECT_EQ(developerOptions.startStage, c.stage) << joined;
             EXPECT_EQ(developerOptions.invincible, c.invincible) << joined;
+            EXPECT_EQ(developerOptions.atBoss, c.atBoss) << joined;
         } else {
             EXPECT_FALSE(error.empty()) << joined;
         }
@@ -292,6 +296,7 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
     developerOptions = {};
     EXPECT_NE(std::string(kUsage).find("--stage N"), std::string::npos);
     EXPECT_NE(std::string(kUsage).find("--invincible"), std::string::npos);
+    EXPECT_NE(std::string(kUsage).find("--at-boss"), std::string::npos);
 }
 
 TEST(CampaignOptionsTest, AStageThatIsNotThereStartsNothing) {
@@ -339,9 +344,6 @@ class CampaignRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         worldtest::resetWorld();
-        player = nullptr;
-        clearPlayerPool();
-        resetBackgroundLayers();
         developerOptions = {};
         loadStory();
     }
@@ -450,6 +452,50 @@ TEST_F(CampaignRunTest, Stage1ThroughCrackHeadToTheEndingAndBackToTheTitle) {
     ASSERT_GE(title, 0);
     EXPECT_GE(firstLineWith("DrawImage(258, 657,", title), 0);
     EXPECT_EQ(operations().back(), "PlatformShutdown()");
+}
+
+TEST_F(CampaignRunTest, Stage1AtBossBeginsWithTheBossSceneryAndReachesTheFirstPhase) {
+    // --stage 1 --at-boss --invincible --seed 1, Z pressed every other frame.
+    developerOptions.startStage = 1;
+    developerOptions.atBoss = true;
+    developerOptions.invincible = true;
+    platform::RunOptions o;
+    o.pretendFilesExist = true;
+    o.seed = 1;
+    o.frameLimit = 600;
+    o.traceOnly = {"DrawTextLineFont", "LoadImageFile", "DrawImage", "PlayMusicFile"};
+    o.input = platform::InputScript::parse(alternating(0, 600, "Z", "-"), "at boss");
+    platform::installTestDouble(o);
+    try {
+        gameMain();
+        ADD_FAILURE() << "the run should end at the frame limit";
+    } catch (const platform::ProcessExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_FALSE(developerOptions.atBoss) << "the first stage takes --at-boss once";
+
+    // The boss comes in on the stage's first frame, to the stage's tune.
+    const long bossPicture = firstLineWith("クラックヘッド.png");
+    ASSERT_GE(bossPicture, 0);
+    EXPECT_EQ(std::stol(platform::recordedCalls()[bossPicture]), 0);
+    const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
+    ASSERT_GE(stageTune, 0);
+    // The first frame's layers stand where frame 6900 of the whole stage
+    // draws them: the city still below, the boss background already above.
+    auto handleOf = [](const std::string& picture) {
+        const std::string& line = platform::recordedCalls()[firstLineWith(picture)];
+        return line.substr(line.rfind("= ") + 2);
+    };
+    const std::string city = handleOf("夜空のビル街.png");
+    const std::string boss = handleOf("最初のボス背景.png");
+    const long lower = firstLineWith("DrawImage(", stageTune);
+    ASSERT_GE(lower, 0);
+    EXPECT_EQ(platform::recordedCalls()[lower], "0 DrawImage(0, 757, " + city + ", 1)");
+    EXPECT_EQ(platform::recordedCalls()[lower + 1], "0 DrawImage(0, -11, " + boss + ", 1)");
+    // CrackHead's first phase, after its 330-frame entrance and the dialogue.
+    const long phase = firstLineWith("DrawTextLineFont(0, 0, \"防衛機能.exe\"");
+    ASSERT_GE(phase, 0);
+    EXPECT_LT(std::stol(platform::recordedCalls()[phase]), 400);
 }
 
 }  // namespace

@@ -46,10 +46,6 @@ protected:
         bossAlive = 1;
         installShip(395.0f, 700.0f);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bossAlive = 0;
-    }
     static void startFight(ScriptedCrackHead& boss) {
         while (!boss.fightStarted) stepOutsidePool(boss);
     }
@@ -540,7 +536,6 @@ TEST(CrackHeadArrival, DialogueRunsInsideTheUpdateThenTheMusicStarts) {
     EXPECT_GT(flipsBeforeMusic, 330) << "the music starts after the dialogue's own frames";
     EXPECT_EQ(enemyPool[0], boss) << "the boss survived its own nested frames";
     releaseAllPools();
-    bossAlive = 0;
 }
 
 }  // namespace

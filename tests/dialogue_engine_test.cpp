@@ -369,7 +369,6 @@ TEST_F(DialogueTest, EachDialogueDrawsItsStagesBackdrop) {
                 << "layer " << i;
         }
     }
-    resetBackgroundLayers();
 }
 
 TEST_F(DialogueTest, LightningRisesOverNineFramesAndFadesOverEleven) {
@@ -402,7 +401,6 @@ TEST_F(DialogueTest, LightningRisesOverNineFramesAndFadesOverEleven) {
     EXPECT_TRUE(worldtest::callsOf("RandomUpTo").empty());
     startLightning(counter, 120);
     EXPECT_EQ(worldtest::callsOf("RandomUpTo").size(), 1u);
-    resetBackgroundLayers();
 }
 
 // ------------------------------------------------------ story scene entries

@@ -183,9 +183,6 @@ std::string firstDifference(const std::vector<std::string>& expected,
 // fresh game to the end of the stage.
 std::vector<std::string> flyStage(const GoldenStage& stage) {
     worldtest::resetWorld();
-    player = nullptr;
-    clearPlayerPool();
-    resetBackgroundLayers();
     developerOptions = {};
     developerOptions.invincible = true;
 

@@ -25,15 +25,9 @@ protected:
     Duzu* ship = nullptr;
     void SetUp() override {
         WorldTest::SetUp();
-        twoGroupCycle = 0;
         ship = worldtest::installShip(kShipX, kShipY);
         ship->life = 4;
     }
-    void TearDown() override {
-        twoGroupCycle = 0;
-        WorldTest::TearDown();
-    }
-
     // Empties the enemy and effect pools and clears the flags between cases.
     void freshPools() {
         releaseEnemyPool();

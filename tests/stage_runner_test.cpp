@@ -58,13 +58,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         worldtest::installShip(370.0f, 705.0f);
-        resetBackgroundLayers();
         bossAlive = 1;
-        stageEndCountdown = 0;
-    }
-    void TearDown() override {
-        bossAlive = 0;
-        WorldTest::TearDown();
     }
     // Installs a fresh double that ends the run at the given flip.
     void limitFrames(long frames) {
@@ -219,7 +213,6 @@ TEST_F(StageTest, EndCountdownRunsTheClosingDialogueWhereEachFrameOrderPutsIt) {
         worldtest::resetWorld();
         worldtest::installShip(370.0f, 705.0f);
         bossAlive = 1;
-        stageEndCountdown = 0;
         LoopLog log;
         loopLog = &log;
         const StageScript script{c.order, stage1Background, rows, closingDialogue};
@@ -345,6 +338,44 @@ TEST_F(StageTest, CleanUpEmptiesBothPoolsAndFreesThePicturesButKeepsShots) {
     EXPECT_EQ(worldtest::occupiedShotSlots(), 1);
     EXPECT_EQ(imageHandle(121), 0);
     EXPECT_EQ(imageHandle(122), 0);
+}
+
+// ---------------------------------------------------------- starting at the boss
+
+std::vector<std::pair<int, char>>* forwardLog = nullptr;
+
+TEST_F(StageTest, BringingTheStageForwardRunsOnlySceneryRowsAndMovesTheLayersUnseen) {
+    std::vector<std::pair<int, char>> log;
+    forwardLog = &log;
+    static const TimelineEntry rows[] = {
+        onFrame(2, [](const StageFrame& f) { forwardLog->push_back({f.frame, 's'}); }),
+        sceneryOnFrame(3, [](const StageFrame& f) { forwardLog->push_back({f.frame, 'a'}); }),
+        // From frame 8 on the layers fall 2 pixels a frame.
+        sceneryOnFrame(7, [](const StageFrame& f) {
+            forwardLog->push_back({f.frame, 'b'});
+            backgroundLayers[0].dy = 2.0f;
+        }),
+        onFrames(2, 0, 100, [](const StageFrame& f) { forwardLog->push_back({f.frame, 's'}); }),
+        bossOnFrame(10, []() -> BossBase* { return new CrackHead(); }),
+        sceneryOnFrame(10, [](const StageFrame& f) { forwardLog->push_back({f.frame, 'c'}); }),
+    };
+    EXPECT_EQ(bossFrame(rows), 10);
+    EXPECT_EQ(bossFrame(std::span<const TimelineEntry>(rows, 3)), -1);
+
+    const StageScript script{FrameOrder::EndTestFirst, stage1Background, rows, nullptr};
+    EXPECT_EQ(bringStageForward(script, bossFrame(rows)), 10);
+    forwardLog = nullptr;
+    // The scenery rows of frames 0 to 9, on their frames; no spawn, no boss.
+    const std::vector<std::pair<int, char>> expected = {{3, 'a'}, {7, 'b'}};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(worldtest::occupiedEnemySlots(), 0);
+    // Ten frames of background: 8 pixels at 1, then 2 at 2; nothing drawn.
+    EXPECT_EQ(backgroundLayers[0].ticks, 10);
+    EXPECT_FLOAT_EQ(backgroundLayers[0].y, 12.0f);
+    EXPECT_TRUE(platform::recordedCalls().empty()) << platform::recordedCalls().front();
+    // Drawing is back once it is done.
+    drawLayer(0);
+    EXPECT_EQ(callsOf("DrawImage").size(), 1u);
 }
 
 // ---------------------------------------------------------------- stage 1

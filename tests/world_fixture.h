@@ -13,45 +13,24 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "player/duzu.h"
+#include "stages/game_state.h"
 #include "world/objects.h"
 #include "world/pools.h"
 #include "world/random.h"
 
 namespace worldtest {
 
-inline void resetFlags() {
-    bulletClear = 0;
-    playerHit = 0;
-    hitTimer = 0;
-    enemyPause = 0;
-    markerAngle = 0.0f;
-    enemyTop = 0;
-    grazeSoundCount = 0;
-    shotCadence = 0;
-    bombTimer = 0;
-    moveSpeed = 0.0f;
-    bombs = 0;
-    gameState.score = 0;
-    gameState.grazeCount = 0;
-}
-
-// Installs the test double (with the given options), empties every pool and
-// loads the start-up tables so that draws and sounds carry live handles.
+// Installs the test double (with the given options), puts the whole game
+// state back to its start-up values and loads the start-up tables so that
+// draws and sounds carry live handles.
 inline void resetWorld(platform::RunOptions options = {}) {
     options.pretendFilesExist = true;
     platform::installTestDouble(std::move(options));
-    releaseAllPools();
-    clearPlayerPool();
-    clearEnemyPool();
-    clearEffectPool();
-    player = nullptr;
-    resetFlags();
+    resetGameState();
     loadImages();
     loadSounds();
     makeColours();
     makeFonts();
-    seedLfsr(1);
-    seedCrt(1);
     platform::clearRecordedCalls();
 }
 
