@@ -10,8 +10,8 @@ using namespace enemykit;
 using namespace pattern;
 
 struct tballaVolley {
-    std::int16_t frame;     // fired when t reaches it
-    bool everyFrameAfter;   // and then again in every later frame
+    std::int16_t frame;    // fired when t reaches it
+    bool everyFrameAfter;  // and then again in every later frame
     float speed;
     Bullet image;
     std::span<const float> offsets;  // radians, each turned from the line to the ship

@@ -117,7 +117,8 @@ tballb5::tballb5(std::int16_t x, std::int16_t y, float vy)
 
 // ---- tballb4
 tballb4::tballb4(std::int16_t x, std::int16_t y, float speed, float heading)
-    : tballb(x, y, speed * std::sin(heading), 15), vx(std::cos(heading) * speed),
+    : tballb(x, y, speed * std::sin(heading), 15),
+      vx(std::cos(heading) * speed),
       heading(heading) {}
 
 void tballb4::move() { moveBy(vx, vy); }

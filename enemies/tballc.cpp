@@ -23,8 +23,7 @@ constexpr StepRules kGrazesOnly{.contact = Contact::GrazesOnly};
 // turn apart starting straight down (tballc3).
 constexpr int kOpeningFrame = 50;
 constexpr float kOpeningSpeed = 5.0f;
-constexpr float kSixWays[] = {0.0f,       1.0471976f, 2.0943952f,
-                              3.1415927f, 4.1887903f, 5.2359877f};
+constexpr float kSixWays[] = {0.0f, 1.0471976f, 2.0943952f, 3.1415927f, 4.1887903f, 5.2359877f};
 constexpr float kFourWays[] = {1.5707964f, 3.1415927f, 4.712389f, 6.2831855f};
 
 constexpr bool validOpening(std::span<const float> angles) {
