@@ -1,7 +1,8 @@
 // The test balls: when and what each one fires, the shape of its volleys,
-// how it moves and leaves the field, what it leaves behind when it is shot
-// down, and the balls unlike the rest (the one that only grazes, the one that
-// ends itself, the mother ball and its children).
+// the type-C balls' shake, what each leaves behind when it is shot down, and
+// the balls unlike the rest (the one that only grazes, the one that ends
+// itself, the mother ball and its children). How they move and leave the
+// field is in the enemy movement and bounds tables.
 #include <cmath>
 #include <utility>
 
@@ -13,7 +14,6 @@ namespace {
 
 using Make = std::function<EnemyBase*()>;
 constexpr float kDown = 1.5707964f;
-constexpr float kLeft = 3.1415927f;
 
 // ---- when each ball fires, and what ----
 
@@ -255,56 +255,6 @@ TEST_F(EnemyTest, Tballd5FiresDiagonallyInTheDrawnQuarterFromItsRightSide) {
     EXPECT_EQ(quarters.size(), 4u);
 }
 
-// ---- motion ----
-
-struct MoveCase {
-    const char* name;
-    Make make;
-    int updates;
-    float x, y;  // where it is after them
-};
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
-
-const MoveCase kMoves[] = {
-    {"tballa_flies_in_for_100", [] { return new tballa(100, 100, 2, 1); }, 100, 300, 200},
-    {"tballa_hovers_to_150", [] { return new tballa(100, 100, 2, 1); }, 151, 300, 200},
-    {"tballa_backs_out_from_151", [] { return new tballa(100, 100, 2, 1); }, 161, 280, 190},
-    {"tballa4_backs_out_as_tballa", [] { return new tballa4(100, 100, 2, 1); }, 161, 280, 190},
-    {"tballa7_backs_out_as_tballa", [] { return new tballa7(100, 100, 2, 1, 9); }, 161, 280, 190},
-    {"tballa2_keeps_flying", [] { return new tballa2(100, 100, 2, 1); }, 161, 422, 261},
-    {"tballa5_falls", [] { return new tballa5(100, 0, 3); }, 10, 100, 30},
-    {"tballa6_falls", [] { return new tballa6(100, 0, 2.5f); }, 10, 100, 25},
-    {"tballb_falls_for_70", [] { return new tballb(100, 0, 2); }, 70, 100, 140},
-    {"tballb_halts_70_to_170", [] { return new tballb(100, 0, 2); }, 171, 100, 140},
-    {"tballb_falls_again_after_170", [] { return new tballb(100, 0, 2); }, 181, 100, 160},
-    {"tballb2_never_halts", [] { return new tballb2(100, 0, 2); }, 90, 100, 180},
-    {"tballb3_never_halts", [] { return new tballb3(100, 0, 2); }, 181, 100, 362},
-    {"tballb5_never_halts", [] { return new tballb5(100, 0, 2); }, 181, 100, 362},
-    {"tballb4_along_its_heading", [] { return new tballb4(300, 100, 2, kLeft); }, 10, 280, 100},
-    {"tballd_float_velocity", [] { return new tballd(100, 100, 1.5f, -0.5f); }, 10, 115, 95},
-    {"tballd3_at_speed_and_angle", [] { return new tballd3(100, 100, 2, 0); }, 10, 120, 100},
-    {"tballd4_flies_to_its_stop", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 10, 100, 20},
-    {"tballd4_stands_from_stop_start_to_end", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 21,
-     100, 20},
-    {"tballd4_flies_on_after_stop_end", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 25, 100,
-     28},
-    {"tballd6_falls_from_above_the_screen", [] { return new tballd6(100); }, 10, 100, -25},
-};
-
-class TestBallMovementTest : public EnemyTest, public ::testing::WithParamInterface<MoveCase> {};
-
-TEST_P(TestBallMovementTest, MovesAsDesigned) {
-    const MoveCase& c = GetParam();
-    EnemyBase* ball = spawn(c.make());
-    runEnemy(ball, c.updates);
-    ASSERT_EQ(ball->alive, 1);
-    EXPECT_NEAR(ball->x, c.x, 1e-3);
-    EXPECT_NEAR(ball->y, c.y, 1e-3);
-}
-
-INSTANTIATE_TEST_SUITE_P(TestBalls, TestBallMovementTest, ::testing::ValuesIn(kMoves),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // The type-C balls shake by -2 to +2 pixels a frame on top of their flight:
 // sideways, or up and down for tballc2.
 TEST_F(EnemyTest, TypeCBallsShakeByTheDrawnAmount) {
@@ -335,65 +285,6 @@ TEST_F(EnemyTest, TypeCBallsShakeByTheDrawnAmount) {
         EXPECT_FLOAT_EQ(ball->y, 180 + (c.shakesY ? shake : 0));
     }
 }
-
-// ---- leaving the field ----
-
-struct BoundCase {
-    const char* name;
-    Make make;
-    int aliveAfter;  // updates it survives (it sits on or inside its bound then)
-    int gone;        // 1: the next update ends it; 0: it is still there after another 1000
-    int items;       // items it leaves on leaving (tballd4 only)
-};
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
-
-const BoundCase kBounds[] = {
-    {"tballa_left", [] { return new tballa(-98, 100, -1, 0); }, 2, 1, 0},
-    {"tballa_right", [] { return new tballa(1122, 100, 1, 0); }, 2, 1, 0},
-    {"tballa_top", [] { return new tballa(100, -98, 0, -1); }, 2, 1, 0},
-    {"tballa_bottom", [] { return new tballa(100, 866, 0, 1); }, 2, 1, 0},
-    {"tballa2_bottom", [] { return new tballa2(100, 866, 0, 1); }, 2, 1, 0},
-    {"tballa5_no_side_bound", [] { return new tballa5(-3000, 300, 0); }, 1, 0, 0},
-    {"tballa5_top_is_minus_1000", [] { return new tballa5(100, -998, -1); }, 2, 1, 0},
-    {"tballa5_bottom", [] { return new tballa5(100, 866, 1); }, 2, 1, 0},
-    {"tballa6_no_top_bound", [] { return new tballa6(100, -998, -1); }, 2, 0, 0},
-    {"tballa6_bottom", [] { return new tballa6(-3000, 866, 1); }, 2, 1, 0},
-    {"tballb_bottom", [] { return new tballb(100, 866, 1); }, 2, 1, 0},
-    {"tballb_top", [] { return new tballb(100, -98, -1); }, 2, 1, 0},
-    {"tballb4_left", [] { return new tballb4(-98, 100, 1, kLeft); }, 2, 1, 0},
-    {"tballc_bottom", [] { return new tballc(100, 866, 0, 1); }, 2, 1, 0},
-    {"tballc_nohit_top", [] { return new tballc_nohit(100, -98, 0, -1); }, 2, 1, 0},
-    {"tballc2_right", [] { return new tballc2(1122, 100, 1, 0, 0); }, 2, 1, 0},
-    {"tballd_left", [] { return new tballd(-98, 100, -1, 0); }, 2, 1, 0},
-    {"tballd_top", [] { return new tballd(100, -98, 0, -1); }, 2, 1, 0},
-    {"tballd4_leaves_nine_items", [] { return new tballd4(100, 866, 0, 1, 1000, 2000); }, 2, 1, 9},
-    // Falling 2.5 a frame from y = -50, far off the left of the screen.
-    {"tballd6_only_the_bottom", [] { return new tballd6(-3000); }, 367, 1, 0},
-};
-
-class TestBallBoundsTest : public EnemyTest, public ::testing::WithParamInterface<BoundCase> {};
-
-TEST_P(TestBallBoundsTest, LeavingTheFieldEndsItWithoutBurstShotsOrScore) {
-    const BoundCase& c = GetParam();
-    EnemyBase* ball = spawn(c.make());
-    runEnemy(ball, c.aliveAfter);
-    ASSERT_EQ(ball->alive, 1);
-    runEnemy(ball, c.gone ? 1 : 1000);
-    if (!c.gone) {
-        EXPECT_EQ(ball->alive, 1);
-        return;
-    }
-    EXPECT_EQ(ball->alive, 0);
-    EXPECT_GT(ball->life, 0);  // not a kill
-    sweepEnemies();
-    EXPECT_TRUE(bursts().empty());
-    EXPECT_EQ(bigItems().size(), static_cast<size_t>(c.items));
-    EXPECT_TRUE(poolObjectsOf<emshot>().empty()) << "no death shots";
-    EXPECT_EQ(gameState.score, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(TestBalls, TestBallBoundsTest, ::testing::ValuesIn(kBounds),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- destruction ----
 
@@ -526,37 +417,16 @@ TEST_P(TestBallDestructionTest, TheBombAndThePoolKillItTooButSilently) {
     }
 }
 
+// (Shots it fires in that frame may be left in the pool; death shots are not.)
 TEST_P(TestBallDestructionTest, RammingTheShipCostsALifeAndLeavesNothing) {
-    const KillCase& c = GetParam();
-    EnemyBase* ball = spawn(c.make());
-    ship->x = ball->x;
-    ship->y = ball->y + 2;
-    const bool passesThrough = dynamic_cast<tballc_nohit*>(ball) != nullptr;
+    EnemyBase* ball = spawn(GetParam().make());
+    if (dynamic_cast<tballc_nohit*>(ball) != nullptr) return;  // passes through: below
     const bool alwaysLeavesNine = dynamic_cast<tballd4*>(ball) != nullptr;
-    const std::int32_t life = ball->life;
-    ball->update();
-    EXPECT_EQ(ship->life, passesThrough ? 4 : 3);
-    EXPECT_EQ(ball->alive, passesThrough ? 1 : 0);
-    EXPECT_EQ(ball->life, life);
-    if (passesThrough) {
-        EXPECT_EQ(playerHit, 0);
-        EXPECT_EQ(gameState.grazeCount, 1);
-        return;
-    }
-    sweepEnemies();
-    EXPECT_TRUE(bursts().empty());
-    // (Shots it fired in that frame may be in the pool; no death shots are.)
-    EXPECT_EQ(bigItems().size(), alwaysLeavesNine ? 9u : 0u);
+    expectRamEndsIt(ball, ship, alwaysLeavesNine ? 9 : 0);
 }
 
 TEST_P(TestBallDestructionTest, ABallRefusedByAFullPoolLeavesNothing) {
-    const KillCase& c = GetParam();
-    EnemyBase* ball = c.make();
-    ball->life = 0;  // would count as a kill
-    ball->discarded = true;
-    delete ball;
-    EXPECT_EQ(occupiedEnemySlots(), 0);
-    EXPECT_EQ(occupiedEffectSlots(), 0);
+    expectRefusedLeavesNothing(GetParam().make());
 }
 
 INSTANTIATE_TEST_SUITE_P(TestBalls, TestBallDestructionTest, ::testing::ValuesIn(kKills),
@@ -763,19 +633,7 @@ TEST_F(EnemyTest, TestBallsDrawTheirPictures) {
         releaseEnemyPool();
         EnemyBase* ball = spawn(c.make());
         runEnemy(ball, c.updates);
-        platform::clearRecordedCalls();
-        ball->draw();
-        const auto draws = callsOf("DrawImageRotated");
-        ASSERT_EQ(draws.size(), 1u);
-        int x = 0, y = 0, handle = 0;
-        double scale = 0, angle = 0;
-        ASSERT_EQ(std::sscanf(draws[0].c_str(), "DrawImageRotated(%d, %d, %lf, %lf, %d", &x, &y,
-                              &scale, &angle, &handle),
-                  5);
-        EXPECT_EQ(x, c.x);
-        EXPECT_EQ(y, c.y);
-        EXPECT_EQ(handle, imageHandle(c.image));
-        EXPECT_NEAR(angle, c.angle, 1e-5);
+        expectDrawnRotated(ball, c.image, c.x, c.y, c.angle);
     }
 }
 
