@@ -7,3 +7,7 @@
 #include "enemies/es.h"
 #include "enemies/ib.h"
 #include "enemies/stbox.h"
+#include "enemies/tballa.h"
+#include "enemies/tballb.h"
+#include "enemies/tballc.h"
+#include "enemies/tballd.h"

@@ -9,6 +9,7 @@
 //
 //   ring(spawnAt(*this, kMuzzle), 10, crtRandom(36), straight(4.3f, Bullet::SmallRed));
 //   fan(at, {30, 0, -30}, aimedWithOffset(4.0f, Bullet::SmallGreenReversed));
+//   fanRadians(at, {0.174533f, -0.174533f}, aimedWithOffset(5.0f, Bullet::SmallGreen));
 //   spray(at, 1, 0, 360, straight(5.0f, Bullet::SmallRed));
 //   aimed(at, 5.0f, Bullet::SmallRed);
 #pragma once
@@ -85,6 +86,18 @@ void fan(SpawnPoint at, const Angles& anglesInDegrees, Make make) {
 template <class Angle, class Make>
 void fan(SpawnPoint at, std::initializer_list<Angle> anglesInDegrees, Make make) {
     for (const Angle d : anglesInDegrees) addShot(make(at, degrees(d)));
+}
+
+// One shot at each of the given angles in radians, in order: for the
+// patterns whose angles are written out as radians (0.785398, ...), which a
+// conversion from whole degrees would not give bit for bit.
+template <class Angles, class Make>
+void fanRadians(SpawnPoint at, const Angles& angles, Make make) {
+    for (const float a : angles) addShot(make(at, a));
+}
+template <class Make>
+void fanRadians(SpawnPoint at, std::initializer_list<float> angles, Make make) {
+    for (const float a : angles) addShot(make(at, a));
 }
 
 // `count` shots, each at lowDegrees + draw(spanDegrees) whole degrees, drawn

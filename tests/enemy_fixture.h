@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -137,6 +138,52 @@ inline std::vector<Death*> bursts() {
     for (EffectBase* e : effectPool)
         if (e != nullptr && typeid(*e) == typeid(Death)) out.push_back(static_cast<Death*>(e));
     return out;
+}
+
+// Draws the enemy and checks its one DrawImageRotated call: the picture,
+// the truncated position and the turn in radians.
+inline void expectDrawnRotated(EnemyBase* enemy, int image, int x, int y, double angle) {
+    platform::clearRecordedCalls();
+    enemy->draw();
+    const auto draws = callsOf("DrawImageRotated");
+    ASSERT_EQ(draws.size(), 1u);
+    int gotX = 0, gotY = 0, handle = 0;
+    double scale = 0, gotAngle = 0;
+    ASSERT_EQ(std::sscanf(draws[0].c_str(), "DrawImageRotated(%d, %d, %lf, %lf, %d", &gotX, &gotY,
+                          &scale, &gotAngle, &handle),
+              5);
+    EXPECT_EQ(gotX, x);
+    EXPECT_EQ(gotY, y);
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(handle, imageHandle(image));
+    EXPECT_NEAR(gotAngle, angle, 1e-5);
+}
+
+// Puts the ship on the enemy and runs one update: the enemy rams it. The
+// ship loses a life; the enemy ends without a kill, so it leaves no burst and
+// only the items it leaves however it ends.
+inline void expectRamEndsIt(EnemyBase* enemy, Duzu* ship, size_t itemsLeft) {
+    ship->x = enemy->x;
+    ship->y = enemy->y + 2;
+    const std::int32_t life = enemy->life;
+    enemy->update();
+    EXPECT_EQ(ship->life, 3);
+    EXPECT_EQ(enemy->alive, 0);
+    EXPECT_EQ(enemy->life, life);
+    EXPECT_EQ(playerHit, 1);
+    sweepEnemies();
+    EXPECT_TRUE(bursts().empty());
+    EXPECT_EQ(bigItems().size(), itemsLeft);
+}
+
+// An enemy the pool refused (marked discarded, then deleted) leaves nothing,
+// even with a life that would count as a kill.
+inline void expectRefusedLeavesNothing(EnemyBase* enemy) {
+    enemy->life = 0;
+    enemy->discarded = true;
+    delete enemy;
+    EXPECT_EQ(occupiedEnemySlots(), 0);
+    EXPECT_EQ(occupiedEffectSlots(), 0);
 }
 
 class EnemyTest : public WorldTest {

@@ -45,6 +45,30 @@ const MoveCase kMoves[] = {
      100},
     {"bulleter5_negative_truncated_toward_zero",
      [] { return new bulleter5(100, 100, 2.5f, 3.1415927f); }, 10, 80, 100},
+    // The test balls.
+    {"tballa_flies_in_for_100", [] { return new tballa(100, 100, 2, 1); }, 100, 300, 200},
+    {"tballa_hovers_to_150", [] { return new tballa(100, 100, 2, 1); }, 151, 300, 200},
+    {"tballa_backs_out_from_151", [] { return new tballa(100, 100, 2, 1); }, 161, 280, 190},
+    {"tballa4_backs_out_as_tballa", [] { return new tballa4(100, 100, 2, 1); }, 161, 280, 190},
+    {"tballa7_backs_out_as_tballa", [] { return new tballa7(100, 100, 2, 1, 9); }, 161, 280, 190},
+    {"tballa2_keeps_flying", [] { return new tballa2(100, 100, 2, 1); }, 161, 422, 261},
+    {"tballa5_falls", [] { return new tballa5(100, 0, 3); }, 10, 100, 30},
+    {"tballa6_falls", [] { return new tballa6(100, 0, 2.5f); }, 10, 100, 25},
+    {"tballb_falls_for_70", [] { return new tballb(100, 0, 2); }, 70, 100, 140},
+    {"tballb_halts_70_to_170", [] { return new tballb(100, 0, 2); }, 171, 100, 140},
+    {"tballb_falls_again_after_170", [] { return new tballb(100, 0, 2); }, 181, 100, 160},
+    {"tballb2_never_halts", [] { return new tballb2(100, 0, 2); }, 90, 100, 180},
+    {"tballb3_never_halts", [] { return new tballb3(100, 0, 2); }, 181, 100, 362},
+    {"tballb5_never_halts", [] { return new tballb5(100, 0, 2); }, 181, 100, 362},
+    {"tballb4_along_its_heading", [] { return new tballb4(300, 100, 2, 3.1415927f); }, 10, 280, 100},
+    {"tballd_float_velocity", [] { return new tballd(100, 100, 1.5f, -0.5f); }, 10, 115, 95},
+    {"tballd3_at_speed_and_angle", [] { return new tballd3(100, 100, 2, 0); }, 10, 120, 100},
+    {"tballd4_flies_to_its_stop", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 10, 100, 20},
+    {"tballd4_stands_from_stop_start_to_end", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 21,
+     100, 20},
+    {"tballd4_flies_on_after_stop_end", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 25, 100,
+     28},
+    {"tballd6_falls_from_above_the_screen", [] { return new tballd6(100); }, 10, 100, -25},
 };
 
 class EnemyMovementTest : public EnemyTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -68,7 +92,7 @@ struct BoundCase {
     Make make;
     int aliveAfter;  // updates it survives (it sits on or inside its bound then)
     int gone;        // 1: the next update ends it; 0: it is still there after another 1000
-    int items;       // items it leaves on leaving (bulleter3 only)
+    int items;       // items it leaves on leaving (bulleter3, tballd4)
 };
 void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
@@ -102,6 +126,28 @@ const BoundCase kBounds[] = {
     {"bulleter_bottom", [] { return new bulleter(100, 866, 0, 1); }, 2, 1, 0},
     {"bulleter3_leaves_three_items", [] { return new bulleter3(100, 866, 0, 1); }, 2, 1, 3},
     {"bulleter4_left", [] { return new bulleter4(-98, 100, 1.0f, 3.1415927f); }, 2, 1, 0},
+    // The test balls.
+    {"tballa_left", [] { return new tballa(-98, 100, -1, 0); }, 2, 1, 0},
+    {"tballa_right", [] { return new tballa(1122, 100, 1, 0); }, 2, 1, 0},
+    {"tballa_top", [] { return new tballa(100, -98, 0, -1); }, 2, 1, 0},
+    {"tballa_bottom", [] { return new tballa(100, 866, 0, 1); }, 2, 1, 0},
+    {"tballa2_bottom", [] { return new tballa2(100, 866, 0, 1); }, 2, 1, 0},
+    {"tballa5_no_side_bound", [] { return new tballa5(-3000, 300, 0); }, 1, 0, 0},
+    {"tballa5_top_is_minus_1000", [] { return new tballa5(100, -998, -1); }, 2, 1, 0},
+    {"tballa5_bottom", [] { return new tballa5(100, 866, 1); }, 2, 1, 0},
+    {"tballa6_no_top_bound", [] { return new tballa6(100, -998, -1); }, 2, 0, 0},
+    {"tballa6_bottom", [] { return new tballa6(-3000, 866, 1); }, 2, 1, 0},
+    {"tballb_bottom", [] { return new tballb(100, 866, 1); }, 2, 1, 0},
+    {"tballb_top", [] { return new tballb(100, -98, -1); }, 2, 1, 0},
+    {"tballb4_left", [] { return new tballb4(-98, 100, 1, 3.1415927f); }, 2, 1, 0},
+    {"tballc_bottom", [] { return new tballc(100, 866, 0, 1); }, 2, 1, 0},
+    {"tballc_nohit_top", [] { return new tballc_nohit(100, -98, 0, -1); }, 2, 1, 0},
+    {"tballc2_right", [] { return new tballc2(1122, 100, 1, 0, 0); }, 2, 1, 0},
+    {"tballd_left", [] { return new tballd(-98, 100, -1, 0); }, 2, 1, 0},
+    {"tballd_top", [] { return new tballd(100, -98, 0, -1); }, 2, 1, 0},
+    {"tballd4_leaves_nine_items", [] { return new tballd4(100, 866, 0, 1, 1000, 2000); }, 2, 1, 9},
+    // Falling 2.5 a frame from y = -50, far off the left of the screen.
+    {"tballd6_only_the_bottom", [] { return new tballd6(-3000); }, 367, 1, 0},
 };
 
 class EnemyBoundsTest : public EnemyTest, public ::testing::WithParamInterface<BoundCase> {};
@@ -121,6 +167,7 @@ TEST_P(EnemyBoundsTest, LeavingTheFieldEndsItWithoutBurstOrScore) {
     sweepEnemies();
     EXPECT_TRUE(bursts().empty());
     EXPECT_EQ(bigItems().size(), static_cast<size_t>(c.items));
+    EXPECT_TRUE(poolObjectsOf<emshot>().empty()) << "no death shots";
     EXPECT_EQ(gameState.score, 0);
     EXPECT_EQ(soundPlays(2), 0);
 }
@@ -316,29 +363,12 @@ TEST_P(EnemyDestructionTest, KilledByThePoolItLeavesTheSame) {
 
 TEST_P(EnemyDestructionTest, RammingTheShipCostsALifeAndLeavesNothing) {
     const KillCase& c = GetParam();
-    EnemyBase* enemy = spawn(c.make());
-    ship->x = enemy->x;
-    ship->y = enemy->y + 2;
-    const std::int32_t life = enemy->life;
-    enemy->update();
-    EXPECT_EQ(ship->life, 3);
-    EXPECT_EQ(enemy->alive, 0);
-    EXPECT_EQ(enemy->life, life);
-    EXPECT_EQ(playerHit, 1);
-    sweepEnemies();
-    EXPECT_TRUE(bursts().empty());
     const bool alwaysLeavesThree = std::string(c.name).rfind("bulleter3", 0) == 0;
-    EXPECT_EQ(bigItems().size(), alwaysLeavesThree ? 3u : 0u);
+    expectRamEndsIt(spawn(c.make()), ship, alwaysLeavesThree ? 3 : 0);
 }
 
 TEST_P(EnemyDestructionTest, AnEnemyRefusedByAFullPoolLeavesNothing) {
-    const KillCase& c = GetParam();
-    EnemyBase* enemy = c.make();
-    enemy->life = 0;  // would count as a kill
-    enemy->discarded = true;
-    delete enemy;
-    EXPECT_EQ(occupiedEnemySlots(), 0);
-    EXPECT_EQ(occupiedEffectSlots(), 0);
+    expectRefusedLeavesNothing(GetParam().make());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EnemyDestructionTest, ::testing::ValuesIn(kKills),
@@ -445,19 +475,7 @@ TEST_F(EnemyTest, BulletersDrawRotatedByTheirSpin) {
         releaseEnemyPool();
         EnemyBase* enemy = spawn(c.make());
         runEnemy(enemy, c.updates);
-        platform::clearRecordedCalls();
-        enemy->draw();
-        const auto draws = callsOf("DrawImageRotated");
-        ASSERT_EQ(draws.size(), 1u);
-        int x = 0, y = 0, handle = 0;
-        double scale = 0, angle = 0;
-        ASSERT_EQ(std::sscanf(draws[0].c_str(), "DrawImageRotated(%d, %d, %lf, %lf, %d", &x, &y,
-                              &scale, &angle, &handle),
-                  5);
-        EXPECT_EQ(x, 100);
-        EXPECT_EQ(y, 200);
-        EXPECT_EQ(handle, imageHandle(5));
-        EXPECT_NEAR(angle, c.spinDegrees * kDeg, 1e-5);
+        expectDrawnRotated(enemy, 5, 100, 200, c.spinDegrees * kDeg);
     }
 }
 
