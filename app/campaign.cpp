@@ -7,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "player/duzu.h"
+#include "stages/stage_state.h"
 #include "stages/stages.h"
 #include "story/dialogue.h"
 #include "world/pools.h"
@@ -54,10 +55,11 @@ void prepareNextGame() {
 
 void runCampaign() { runSteps(std::begin(kCampaign)); }
 
-void runCampaignFrom(int stage) {
+void runCampaignFrom(int stage, bool atBoss) {
     for (const CampaignStep& step : kCampaign) {
         if (step.stage == stage && stage > 0) {
             prepareNextGame();
+            startNextStageAtBoss = atBoss;
             runSteps(&step);
             return;
         }

@@ -8,9 +8,10 @@
 void runCampaign();
 
 // Runs the campaign from stage `stage` (1..12) on, with a fresh game: lives 4,
-// bombs 6, no score. The scenes before that stage are left out. A stage that
+// bombs 6, no score. The scenes before that stage are left out; with
+// `atBoss` that stage starts at the frame its boss arrives. A stage that
 // does not exist yet starts nothing (the call returns at once).
-void runCampaignFrom(int stage);
+void runCampaignFrom(int stage, bool atBoss = false);
 
 // Puts the game state back for a new game: the ship's lives 4, bombs 6, score,
 // graze count and bomb flag 0, and the enemy pool emptied.

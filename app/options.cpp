@@ -100,12 +100,18 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 return ParseResult::Error;
             }
             developerOptions.startStage = static_cast<int>(n);
+        } else if (arg == "--at-boss") {
+            developerOptions.atBoss = true;
         } else if (arg == "--invincible") {
             developerOptions.invincible = true;
         } else {
             error = "unknown option " + arg;
             return ParseResult::Error;
         }
+    }
+    if (developerOptions.atBoss && developerOptions.startStage == 0) {
+        error = "--at-boss needs --stage N";
+        return ParseResult::Error;
     }
     if (!inputFile.empty()) {
         try {

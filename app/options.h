@@ -21,11 +21,12 @@ inline constexpr const char* kUsage =
     "  --trace-only OP,OP,... trace only these operations\n"
     "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
     "  --stage N              start a game at stage N (1-12) at once, then the title\n"
+    "  --at-boss              with --stage N: start that stage where its boss arrives\n"
     "  --invincible           the ship loses no lives (hits happen as usual)\n"
     "  --help                 this text\n";
 
-// Fills `options` from the command line (and developerOptions for --stage and
-// --invincible); on Error, `error` says what is wrong.
+// Fills `options` from the command line (and developerOptions for --stage,
+// --at-boss and --invincible); on Error, `error` says what is wrong.
 // A malformed input script is an error that names its line.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);

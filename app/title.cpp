@@ -118,7 +118,7 @@ int gameMain(const std::string& dataDir) {
             if (developerStart) {
                 developerStart = false;
                 StopMusicFile();
-                runCampaignFrom(developerOptions.startStage);
+                runCampaignFrom(developerOptions.startStage, developerOptions.atBoss);
                 FlipScreen();
             }
             while (!titlePass(menu)) {

@@ -6,6 +6,9 @@ struct DeveloperOptions {
     // menu as usual). The title loop takes it once.
     int startStage = 0;
     static constexpr int kLastStage = 12;
+    // --at-boss (with --stage N): that first stage starts at the frame its
+    // boss arrives, its background as it would be by then.
+    bool atBoss = false;
     // --invincible: hits still happen (sound, flash, hit state) but the ship
     // loses no lives.
     bool invincible = false;

@@ -16,6 +16,8 @@ constexpr BackgroundLayer startLayer(int layer) {
 
 bool validLayer(int layer) { return layer >= 0 && layer < kBackgroundLayers; }
 
+bool layersUnseen = false;
+
 }  // namespace
 
 constinit BackgroundLayer backgroundLayers[kBackgroundLayers] = {
@@ -41,8 +43,15 @@ void resetBackgroundLayers() {
     }
 }
 
+LayersUnseen::LayersUnseen() : before_(layersUnseen) { layersUnseen = true; }
+LayersUnseen::~LayersUnseen() { layersUnseen = before_; }
+
+void setLayerBlend(int mode, int param) {
+    if (!layersUnseen) SetBlendMode(mode, param);
+}
+
 void drawLayer(int layer) {
-    if (!validLayer(layer)) return;
+    if (!validLayer(layer) || layersUnseen) return;
     const BackgroundLayer& l = backgroundLayers[layer];
     drawImageAt(l.image, static_cast<int>(l.x), static_cast<int>(l.y));
 }
@@ -61,9 +70,9 @@ void scrollLayer(int layer) {
 }
 
 void scrollLayerBlended(int layer, int mode, int param) {
-    SetBlendMode(mode, param);
+    setLayerBlend(mode, param);
     scrollLayer(layer);
-    SetBlendMode(0, 0);
+    setLayerBlend(0, 0);
 }
 
 void configureLayerPair(int first, int image, float dy) {

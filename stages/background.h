@@ -32,6 +32,22 @@ void scrollLayer(int layer);
 void scrollLayerBlended(int layer, int mode, int param);
 // Draws the layer where it is, without moving it.
 void drawLayer(int layer);
+// SetBlendMode for the layers drawn next (skipped while layers are unseen).
+void setLayerBlend(int mode, int param);
+
+// While one of these lives, scrollLayer and drawLayer move the layers as
+// usual but draw nothing, and setLayerBlend changes nothing: a stage started
+// at its boss runs its background up to that frame this way.
+class LayersUnseen {
+public:
+    LayersUnseen();
+    ~LayersUnseen();
+    LayersUnseen(const LayersUnseen&) = delete;
+    LayersUnseen& operator=(const LayersUnseen&) = delete;
+
+private:
+    bool before_;
+};
 
 // What a stage sets before it first draws a pair: both layers of the pair
 // starting at `first` (an even layer) get the picture and the falling speed,

@@ -95,7 +95,7 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
     }),
     // The upper copy of the pair is above the screen (y -767) when it takes
     // the boss background, so the new picture scrolls in without a jump.
-    onFrame(6144, [](F) { backgroundLayers[1].image = kBossBackgroundImage; }),
+    sceneryOnFrame(6144, [](F) { backgroundLayers[1].image = kBossBackgroundImage; }),
     onFrame(6150, [](F) {
         spawn(new ES(150, -100, 4));
         spawn(new ES(640, -100, 4));
@@ -117,7 +117,7 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
         spawn(new ES(440, -100, 4));
     }),
     bossOnFrame(6900, makeCrackHead),
-    onFrame(6912, [](F) { backgroundLayers[0].image = kBossBackgroundImage; }),
+    sceneryOnFrame(6912, [](F) { backgroundLayers[0].image = kBossBackgroundImage; }),
 });
 
 constexpr std::array<int, 2> kStageImages = {kCityImage, kBossBackgroundImage};

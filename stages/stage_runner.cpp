@@ -10,6 +10,7 @@
 #include "frame/ship_lost.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
+#include "stages/background.h"
 #include "stages/stage_state.h"
 #include "world/pools.h"
 #include "world/spawn.h"
@@ -22,6 +23,17 @@ bool poolsEmpty() {
     for (EffectBase* obj : effectPool)
         if (obj) return false;
     return true;
+}
+
+// Brings the stage to `frame` as if it had run there unseen: the background
+// moved frame by frame and the scenery rows carried out; nothing spawned.
+void skipTo(const StageScript& script, std::int32_t frame) {
+    const LayersUnseen unseen;
+    for (std::int32_t f = 0; f < frame; ++f) {
+        if (script.background) script.background(f);
+        for (const TimelineEntry& entry : script.timeline)
+            if (entry.scenery && entry.action && entry.firesOn(f)) entry.action(StageFrame{f, 0, 0});
+    }
 }
 
 }  // namespace
@@ -47,8 +59,19 @@ void runTimeline(std::span<const TimelineEntry> timeline, const StageFrame& fram
     }
 }
 
+std::int32_t bossFrame(std::span<const TimelineEntry> timeline) {
+    for (const TimelineEntry& entry : timeline)
+        if (entry.boss) return entry.first;
+    return 0;
+}
+
 std::int32_t runStageLoop(const StageScript& script) {
     std::int32_t frame = 0;
+    if (startNextStageAtBoss) {
+        startNextStageAtBoss = false;
+        frame = bossFrame(script.timeline);
+        skipTo(script, frame);
+    }
 
     // The end test: counts the frames after the boss is gone; past 200 the
     // closing dialogue runs and the stage is over.

@@ -23,20 +23,25 @@ struct StageFrame {
 };
 
 // One row of a timeline. It fires on every frame f with first <= f <= last
-// that is divisible by step (the range tests of the scripts: "every 12 from
-// 3400 to 3496" fires on 3408, 3420, ... 3492); a single-frame row has
-// first == last and step 1.
+// for which f - anchor is divisible by step. With anchor 0 these are the
+// range tests of the scripts ("every 12 from 3400 to 3496" fires on 3408,
+// 3420, ... 3492); a row counted from its first frame has anchor == first
+// (1900, 1960, ... 2200). A single-frame row has first == last and step 1.
 // A boss row (boss set) places its boss with spawnBoss, which always finds it
-// a slot, so a stage can never lose its boss to a full pool.
+// a slot, so a stage can never lose its boss to a full pool. A scenery row
+// changes only the background (a picture, a speed); a stage started at its
+// boss replays the scenery rows before the boss's frame, and only those.
 struct TimelineEntry {
     std::int32_t first = 0;
     std::int32_t last = 0;
     std::int32_t step = 1;
     void (*action)(const StageFrame&) = nullptr;
     BossBase* (*boss)() = nullptr;
+    std::int32_t anchor = 0;
+    bool scenery = false;
 
     bool firesOn(std::int32_t frame) const {
-        return frame >= first && frame <= last && frame % step == 0;
+        return frame >= first && frame <= last && (frame - anchor) % step == 0;
     }
 };
 
@@ -49,8 +54,16 @@ constexpr TimelineEntry onFrames(std::int32_t step, std::int32_t first, std::int
                                  void (*action)(const StageFrame&)) {
     return TimelineEntry{first, last, step, action, nullptr};
 }
+// first, first + step, first + 2 * step, ... up to last.
+constexpr TimelineEntry onFramesFrom(std::int32_t step, std::int32_t first, std::int32_t last,
+                                     void (*action)(const StageFrame&)) {
+    return TimelineEntry{first, last, step, action, nullptr, first};
+}
 constexpr TimelineEntry bossOnFrame(std::int32_t frame, BossBase* (*makeBoss)()) {
     return TimelineEntry{frame, frame, 1, nullptr, makeBoss};
+}
+constexpr TimelineEntry sceneryOnFrame(std::int32_t frame, void (*action)(const StageFrame&)) {
+    return TimelineEntry{frame, frame, 1, action, nullptr, 0, true};
 }
 
 // Where a stage's frame puts its end test and its game-over test (the steps
@@ -87,7 +100,13 @@ void beginStage(const char* music, const char* title);
 // The stage's frame loop, from frame 0 until the end test passes (after the
 // closing dialogue). Returns the frame counter it reached. A game over never
 // returns here: shipLost unwinds to the title.
+// When startNextStageAtBoss is set (--at-boss) it clears it and starts at
+// the frame of the boss row instead, with the background moved (unseen) and
+// the scenery rows carried out as they would have been by then.
 std::int32_t runStageLoop(const StageScript& script);
+
+// The frame of the timeline's first boss row; 0 for a timeline without one.
+std::int32_t bossFrame(std::span<const TimelineEntry> timeline);
 
 // Clean-up: frees the stage's pictures, then empties the enemy pool and the
 // effect pool. The ship, its shots, the layers and the music stay.

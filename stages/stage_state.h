@@ -8,3 +8,6 @@
 extern std::uint8_t bossAlive;
 // Frames counted after the boss is gone; the stage ends after 200 of them.
 extern std::uint8_t stageEndCountdown;
+// Set by a developer start (--at-boss): the next stage starts at the frame
+// its boss arrives. The stage runner clears it as it starts.
+extern bool startNextStageAtBoss;

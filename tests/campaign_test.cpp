@@ -259,15 +259,18 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
         ParseResult result;
         int stage;
         bool invincible;
+        bool atBoss = false;
     };
     const Case cases[] = {
         {{"--stage", "1"}, ParseResult::Run, 1, false},
         {{"--stage", "12", "--invincible"}, ParseResult::Run, 12, true},
         {{"--invincible"}, ParseResult::Run, 0, true},
+        {{"--at-boss", "--stage", "3"}, ParseResult::Run, 3, false, true},
         {{"--stage", "0"}, ParseResult::Error, 0, false},
         {{"--stage", "13"}, ParseResult::Error, 0, false},
         {{"--stage", "two"}, ParseResult::Error, 0, false},
         {{"--stage"}, ParseResult::Error, 0, false},
+        {{"--at-boss", "--invincible"}, ParseResult::Error, 0, false},
     };
     for (const Case& c : cases) {
         developerOptions = {};
@@ -285,6 +288,7 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
         if (c.result == ParseResult::Run) {
             EXPECT_EQ(developerOptions.startStage, c.stage) << joined;
             EXPECT_EQ(developerOptions.invincible, c.invincible) << joined;
+            EXPECT_EQ(developerOptions.atBoss, c.atBoss) << joined;
         } else {
             EXPECT_FALSE(error.empty()) << joined;
         }
@@ -292,6 +296,7 @@ TEST(CampaignOptionsTest, StageAndInvincibleAreParsedAndChecked) {
     developerOptions = {};
     EXPECT_NE(std::string(kUsage).find("--stage N"), std::string::npos);
     EXPECT_NE(std::string(kUsage).find("--invincible"), std::string::npos);
+    EXPECT_NE(std::string(kUsage).find("--at-boss"), std::string::npos);
 }
 
 TEST(CampaignOptionsTest, AStageThatIsNotThereStartsNothing) {
