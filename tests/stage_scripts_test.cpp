@@ -48,6 +48,9 @@ protected:
         developerOptions = {};
         startNextStageAtBoss = false;
         bossAlive = 0;
+        // A stage cut short at its frame limit leaves its pictures loaded.
+        for (int n = 121; n <= 124; ++n) freeImage(n);
+        resetBackgroundLayers();
         WorldTest::TearDown();
     }
     // A fresh double that ends the run at the given flip.
