@@ -7,6 +7,7 @@
 
 #include "assets/assets.h"
 #include "player/duzu.h"
+#include "stages/stage_state.h"
 #include "stages/stages.h"
 #include "story/dialogue.h"
 #include "world/pools.h"

@@ -8,8 +8,9 @@
 void runCampaign();
 
 // Runs the campaign from stage `stage` (1..12) on, with a fresh game: lives 4,
-// bombs 6, no score. The scenes before that stage are left out. A stage that
-// does not exist yet starts nothing (the call returns at once).
+// bombs 6, no score. The scenes before that stage are left out (under
+// --at-boss the stage itself starts at its boss's frame). A stage that does
+// not exist yet starts nothing (the call returns at once).
 void runCampaignFrom(int stage);
 
 // Puts the game state back for a new game: the ship's lives 4, bombs 6, score,

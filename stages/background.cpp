@@ -47,6 +47,10 @@ void resetBackgroundLayers() {
     }
 }
 
+void setLayerBlend(int mode, int param) {
+    if (layersDrawn) SetBlendMode(mode, param);
+}
+
 void drawLayer(int layer) {
     if (!validLayer(layer) || !layersDrawn) return;
     const BackgroundLayer& l = backgroundLayers[layer];
@@ -67,9 +71,9 @@ void scrollLayer(int layer) {
 }
 
 void scrollLayerBlended(int layer, int mode, int param) {
-    if (layersDrawn) SetBlendMode(mode, param);
+    setLayerBlend(mode, param);
     scrollLayer(layer);
-    if (layersDrawn) SetBlendMode(0, 0);
+    setLayerBlend(0, 0);
 }
 
 void configureLayerPair(int first, int image, float dy) {

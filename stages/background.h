@@ -32,9 +32,12 @@ void scrollLayer(int layer);
 void scrollLayerBlended(int layer, int mode, int param);
 // Draws the layer where it is, without moving it.
 void drawLayer(int layer);
+// SetBlendMode for the layers drawn next (skipped while layers are undrawn).
+void setLayerBlend(int mode, int param);
 
 // While one is alive the layer operations move the layers as usual but draw
-// nothing (used to bring a stage forward to a later frame unseen).
+// nothing, and setLayerBlend changes nothing (used to bring a stage forward
+// to a later frame unseen).
 class UndrawnLayers {
 public:
     UndrawnLayers();

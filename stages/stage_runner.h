@@ -25,9 +25,10 @@ struct StageFrame {
 };
 
 // One row of a timeline. It fires on every frame f with first <= f <= last
-// that is divisible by step (the range tests of the scripts: "every 12 from
-// 3400 to 3496" fires on 3408, 3420, ... 3492); a single-frame row has
-// first == last and step 1.
+// for which f - anchor is divisible by step. With anchor 0 these are the
+// range tests of the scripts ("every 12 from 3400 to 3496" fires on 3408,
+// 3420, ... 3492); a row counted from its first frame has anchor == first
+// (1900, 1960, ... 2200). A single-frame row has first == last and step 1.
 // A boss row (boss set) places its boss with spawnBoss, which always finds it
 // a slot, so a stage can never lose its boss to a full pool.
 // A row either creates something (enemies, the boss) or changes the scenery
@@ -41,10 +42,11 @@ struct TimelineEntry {
     std::int32_t step = 1;
     void (*action)(const StageFrame&) = nullptr;
     BossBase* (*boss)() = nullptr;
+    std::int32_t anchor = 0;
     RowKind kind = RowKind::Spawn;
 
     bool firesOn(std::int32_t frame) const {
-        return frame >= first && frame <= last && frame % step == 0;
+        return frame >= first && frame <= last && (frame - anchor) % step == 0;
     }
 };
 
@@ -57,12 +59,17 @@ constexpr TimelineEntry onFrames(std::int32_t step, std::int32_t first, std::int
                                  void (*action)(const StageFrame&)) {
     return TimelineEntry{first, last, step, action, nullptr};
 }
+// first, first + step, first + 2 * step, ... up to last.
+constexpr TimelineEntry onFramesFrom(std::int32_t step, std::int32_t first, std::int32_t last,
+                                     void (*action)(const StageFrame&)) {
+    return TimelineEntry{first, last, step, action, nullptr, first};
+}
 constexpr TimelineEntry bossOnFrame(std::int32_t frame, BossBase* (*makeBoss)()) {
     return TimelineEntry{frame, frame, 1, nullptr, makeBoss};
 }
 // A change of scenery on one frame.
 constexpr TimelineEntry sceneryOnFrame(std::int32_t frame, void (*action)(const StageFrame&)) {
-    return TimelineEntry{frame, frame, 1, action, nullptr, RowKind::Scenery};
+    return TimelineEntry{frame, frame, 1, action, nullptr, 0, RowKind::Scenery};
 }
 
 // The first row of a timeline that breaks a rule, or none: a row's step is

@@ -4,3 +4,4 @@
 #pragma once
 
 void runStage1();
+void runStage2();

@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "stages/background.h"
+#include "stages/training_ground.h"
 #include "story/page_engine.h"
 
 namespace {
@@ -33,10 +34,7 @@ void drawBackdrop(Backdrop backdrop, int& flash) {
             drawLayer(2);
             break;
         case Backdrop::Stage3to5:
-            drawPair(0);
-            SetBlendMode(1, 70);
-            drawPair(2);
-            SetBlendMode(0, 0);
+            drawTrainingGround(false);
             break;
         case Backdrop::Stage6:
             scrollPair(0);

@@ -264,6 +264,7 @@ TEST(CampaignOptionsTest, StageInvincibleAndAtBossAreParsedAndChecked) {
         {{"--stage", "1"}, ParseResult::Run, 1, false},
         {{"--stage", "12", "--invincible"}, ParseResult::Run, 12, true},
         {{"--invincible"}, ParseResult::Run, 0, true},
+        {{"--at-boss", "--stage", "3"}, ParseResult::Run, 3, false, true},
         {{"--stage", "0"}, ParseResult::Error, 0, false},
         {{"--stage", "13"}, ParseResult::Error, 0, false},
         {{"--stage", "two"}, ParseResult::Error, 0, false},

@@ -152,7 +152,7 @@ TEST(TimelineCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
         {"a range that runs backwards", timelineWith(onFrames(10, 200, 100, act)), 1, "after the last"},
         {"a frame before 0", timelineWith(onFrame(-1, act)), 1, "before frame 0"},
         {"a scenery row with a boss",
-         timelineWith(TimelineEntry{5, 5, 1, nullptr, noBoss, RowKind::Scenery}), 1, "scenery"},
+         timelineWith(TimelineEntry{5, 5, 1, nullptr, noBoss, 0, RowKind::Scenery}), 1, "scenery"},
     };
     expectFaults(std::begin(cases), std::end(cases));
 }
