@@ -467,12 +467,8 @@ TEST_F(CampaignRunTest, Stage1AtBossBeginsWithTheBossSceneryAndReachesTheFirstPh
     o.traceOnly = {"DrawTextLineFont", "LoadImageFile", "DrawImage", "PlayMusicFile"};
     o.input = platform::InputScript::parse(alternating(0, 600, "Z", "-"), "at boss");
     platform::installTestDouble(o);
-    try {
-        gameMain();
-        ADD_FAILURE() << "the run should end at the frame limit";
-    } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.status, 0);
-    }
+    // The frame limit ends the run the orderly way, like the quit entry.
+    EXPECT_EQ(gameMain(), 0);
     EXPECT_FALSE(developerOptions.atBoss) << "the first stage takes --at-boss once";
 
     // The boss comes in on the stage's first frame, to the stage's tune.
