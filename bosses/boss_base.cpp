@@ -23,6 +23,9 @@ constexpr int kFillFrames = 50;
 // Points for each shot that strikes a boss, and for the destroying one.
 constexpr int kHitScore = 3;
 constexpr int kDestroyScore = 5000;
+// A body that fades in takes 256 frames (alpha 0..255); a flash lasts 10.
+constexpr int kFadeInFrames = 256;
+constexpr int kFlashFrames = 10;
 
 // The eight strips of a bar, top to bottom, like a shaded tube: their top
 // and bottom rows (bottom excluded) and their palette entry.
@@ -55,8 +58,14 @@ void setBarPalette(int mode) {
 // ------------------------------------------------------------------ life cycle
 
 BossBase::BossBase(const BossProfile& profile) : profile_(&profile) {
-    kind = 1;
+    x = profile.startX;
+    y = profile.startY;
+    radius = profile.radius;
     life = profile.fullLife;
+    kind = profile.entrance.kind;
+    for (const BossPicture& picture : profile.pictures) loadImage(picture.slot, picture.path);
+    if (profile.entrance.effect != nullptr) addEffect(profile.entrance.effect());
+    setBarPalette(profile.palette);
 }
 
 BossBase::~BossBase() {
@@ -81,11 +90,11 @@ void BossBase::update() {
 
     // 2. The entrance: nothing can wear the life down before the fight.
     if (!fightStarted) {
-        if (frameCount < profile_->entranceLength) {
+        if (frameCount < profile_->entrance.length) {
             entranceMove();
             life = profile_->fullLife;
         }
-        if (frameCount >= profile_->entranceLength) beginFight();
+        if (frameCount >= profile_->entrance.length) beginFight();
     }
 
     if (fightStarted) {
@@ -97,12 +106,28 @@ void BossBase::update() {
     // 6.
     ++frameCount;
     ++phaseTimer;
+    bodyAngle += profile_->turnEveryFrame;
     endOfFrame();
 }
 
 void BossBase::entranceChecks() {
-    touchPlayer();
-    takePlayerShots();
+    const BossEntrance& e = profile_->entrance;
+    if (frameCount < e.checksFrom) return;
+    if (e.checks == EntranceChecks::ContactAndShots) touchPlayer();
+    if (e.checks != EntranceChecks::None) takePlayerShots();
+}
+
+void BossBase::entranceMove() {
+    const BossEntrance& e = profile_->entrance;
+    for (const EntranceLeg& leg : e.legs) {
+        if (frameCount >= leg.until) continue;
+        if (leg.atX) x = *leg.atX;
+        if (leg.atY) y = *leg.atY;
+        x += leg.dx;
+        y += leg.dy;
+        break;
+    }
+    bodyAngle += e.turnPerFrame;
 }
 
 void BossBase::runArrivalDialogue() {
@@ -110,15 +135,20 @@ void BossBase::runArrivalDialogue() {
 }
 
 void BossBase::beginFight() {
+    const BossEntrance& e = profile_->entrance;
     phase = 1;
     // The dialogue runs whole frames of its own (with the enemy pool frozen)
     // and returns when the reader is done.
     runArrivalDialogue();
-    if (profile_->stopsStageMusic) StopMusicFile();
-    if (profile_->waitBeforeMusicMs > 0) WaitMs(profile_->waitBeforeMusicMs);
+    if (e.stopsStageMusic) StopMusicFile();
+    if (e.waitBeforeMusicMs > 0) WaitMs(e.waitBeforeMusicMs);
     PlayMusicFile(profile_->musicPath, 3);
     setMusicTitle(profile_->musicName);
     fightStarted = 1;
+    if (e.frameCountAtFight >= 0) frameCount = e.frameCountAtFight;
+    if (e.restartsPhaseTimer) phaseTimer = 0;
+    if (e.uprightAtFight) bodyAngle = 0.0f;
+    kind = 1;
     onFightBegins();
 }
 
@@ -162,8 +192,37 @@ void BossBase::runTransitions() {
             life = t.pinnedLife;
             phaseTimer = 0;
         }
+        runExtras(t.extras, exitFrame);
         transitionWork(static_cast<int>(i) + 2, exitFrame);
     }
+}
+
+void BossBase::runExtras(const TransitionExtras& e, bool exitFrame) {
+    if (e.phaseCue >= 0) bossPhaseCue = e.phaseCue;
+    if (e.glide.any() && transitionTimer == 0) {
+        if (e.glide.x) glideStep.x = static_cast<float>((*e.glide.x - x) * 0.005);
+        if (e.glide.y) glideStep.y = static_cast<float>((*e.glide.y - y) * 0.005);
+    }
+    if (e.turn == TransitionTurn::WholeBandKept) bodyAngle += e.turnPerFrame;
+    if (exitFrame) {
+        if (e.turn == TransitionTurn::PinnedThenUpright && e.turnPerFrame != 0.0f)
+            bodyAngle = 0.0f;
+        if (e.phaseTimerAtExit) phaseTimer = 0;
+        if (e.glideStopsAtExit) glideStep = Vector2D{};
+        if (e.exitReset != nullptr) e.exitReset(*this);
+        return;
+    }
+    // A pinned frame.
+    if (e.glide.x) x += glideStep.x;
+    if (e.glide.y) y += glideStep.y;
+    if (e.turn == TransitionTurn::PinnedThenUpright) bodyAngle += e.turnPerFrame;
+    if (frameCount % 2 == 0) {
+        x += e.evenFrameStep.dx;
+        y += e.evenFrameStep.dy;
+    }
+    if (e.clearShotsAt == transitionTimer) killEnemiesOfKind(0);
+    if (e.restartFrameCount) frameCount = 0;
+    if (e.pinnedReset != nullptr) e.pinnedReset(*this);
 }
 
 void BossBase::countTransition() {
@@ -229,12 +288,40 @@ void BossBase::draw() {
 
 void BossBase::drawBody() {
     int ix = 0, iy = 0;
-    if (toScreenPoint(x, y, ix, iy)) drawImageCentred(101, ix, iy);
+    if (!toScreenPoint(x, y, ix, iy)) return;
+    const int f = frameCount;
+    switch (profile_->entrance.look) {
+    case BodyLook::Centred:
+        drawImageCentred(101, ix, iy);
+        break;
+    case BodyLook::Rotated:
+        drawImageRotated(101, ix, iy, bodyAngle);
+        break;
+    case BodyLook::RotatedFadingIn:
+        if (f < kFadeInFrames) {
+            SetBlendMode(1, f);
+            drawImageRotated(101, ix, iy, bodyAngle);
+            SetBlendMode(0, 0);
+        } else {
+            drawImageRotated(101, ix, iy, bodyAngle);
+        }
+        break;
+    case BodyLook::SilhouetteThenFlash:
+        if (f >= kFadeInFrames) drawImageCentred(101, ix, iy);
+        if (f < kFadeInFrames) drawImageCentredBlend(102, ix, iy, 1, f);
+        if (f >= kFadeInFrames && f < kFadeInFrames + kFlashFrames)
+            DrawRect(0, 0, 791, 769, gameState.white, 1);
+        if (f == kFadeInFrames) playSound(11);
+        break;
+    case BodyLook::CentredFrom256:
+        if (f >= kFadeInFrames) drawImageCentred(101, ix, iy);
+        break;
+    }
 }
 
 void BossBase::drawPhaseDisplay() const {
     if (phase == 0) {
-        drawEntranceBar(profile_->entranceLength);
+        drawEntranceBar(profile_->entrance.length);
         return;
     }
     const auto& phases = profile_->phases;
@@ -276,6 +363,24 @@ void BossBase::drawEntranceBar(int end) const {
 void BossBase::drawPhaseName(const char* text, Colour colour, int showFrom) const {
     if (!inTransition || transitionTimer > showFrom - kFillFrames)
         DrawTextLineFont(0, 0, text, colour, font20, 0, 0);
+}
+
+// ------------------------------------------------------------------ entrance effect
+
+EntranceFadeIn::EntranceFadeIn() {
+    x = 395.0f;
+    y = 200.0f;
+    layer = 1;
+}
+
+void EntranceFadeIn::update() {
+    if (count == kFadeInFrames - 1) alive = 0;
+    ++count;
+}
+
+void EntranceFadeIn::draw() {
+    int ix = 0, iy = 0;
+    if (toScreenPoint(x, y, ix, iy)) drawImageCentredBlend(101, ix, iy, 1, count);
 }
 
 // ------------------------------------------------------------------ spawning

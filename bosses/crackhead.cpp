@@ -46,7 +46,10 @@ constexpr BossPhase kCrackHeadPhases[] = {
      .bar = {2050, 900},
      .timeLimit = 2500,
      .timeoutLife = 2000,
-     .next = {{1950, 2049}, 2000, 1949, 200}},
+     // Back to the centre during the pause, and the final phase's cadences
+     // start from a fresh count.
+     .next = {{1950, 2049}, 2000, 1949, 200,
+              {.glide = {.x = 395.0f}, .restartFrameCount = true}}},
     {.name = "クラックヘッド最終情報防衛機能.inf",
      .attack = bossPattern<&CrackHead::lastDefence>,
      .band = {1, 1949},
@@ -56,15 +59,26 @@ constexpr BossPhase kCrackHeadPhases[] = {
 };
 QS_CHECK_PHASES(kCrackHeadPhases);
 
+constexpr BossPicture kCrackHeadPictures[] = {{101, "png\\クラックヘッド.png"}};
+
+// Down 1 pixel a frame, to rest at y = 175; it hurts and takes shots on
+// the way.
+constexpr EntranceLeg kCrackHeadDescent[] = {{.until = 330, .dy = 1.0f}};
+
 constexpr BossProfile kCrackHeadProfile{
+    .startX = 395.0f,
+    .startY = -155.0f,
+    .radius = 115.0f,
     .fullLife = 7000,
-    .entranceLength = 330,
-    .afterCountLimit = 200,
-    .phases = kCrackHeadPhases,
+    .pictures = kCrackHeadPictures,
+    .palette = 0,
     .nameColour = NameColour::White,
     .musicPath = "BGM\\悪夢の戦い.mid",
     .musicName = "悪夢の戦い",
     .arrivalDialogue = dialogueStage1Boss,
+    .entrance = {.length = 330, .legs = kCrackHeadDescent},
+    .afterCountLimit = 200,
+    .phases = kCrackHeadPhases,
 };
 
 // Where the phase-3 rings come from, relative to the body, for draws 1 to 5.
@@ -75,23 +89,9 @@ constexpr Offset kScatterPoints[] = {
 // The muzzle sits 83 pixels above the centre.
 constexpr Offset kMuzzle{0.0f, -83.0f};
 
-// The glide before the final phase ends at this x.
-constexpr float kCentreX = 395.0f;
-
 }  // namespace
 
-CrackHead::CrackHead() : BossBase(kCrackHeadProfile) {
-    x = 395.0f;
-    y = -155.0f;
-    radius = 115.0f;
-    life = 7000;
-    loadImage(101, "png\\クラックヘッド.png");
-    setBarPalette(0);
-}
-
-void CrackHead::entranceMove() {
-    y += 1.0f;  // comes to rest at y = 175
-}
+CrackHead::CrackHead() : BossBase(kCrackHeadProfile) {}
 
 void CrackHead::defenceRings() {
     const int f = frameCount;
@@ -152,15 +152,4 @@ void CrackHead::lastDefence() {
         aimed({790, 400}, 4.0f, Bullet::SmallGoldReversed);
     }
     if (f % 60 > 40 && f % 3 == 0) ring(muzzle, 10, 0, straight(5.0f, Bullet::SmallGreenReversed));
-}
-
-void CrackHead::transitionWork(int into, bool exitFrame) {
-    if (into != 6) return;
-    // Back to the centre during the pause, and the final phase's cadences
-    // start from a fresh count.
-    if (transitionTimer == 0) glideStep = static_cast<float>((kCentreX - x) * 0.005);
-    if (!exitFrame) {
-        x += glideStep;
-        frameCount = 0;
-    }
 }

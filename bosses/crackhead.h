@@ -7,9 +7,6 @@
 
 class CrackHead : public BossBase {
 public:
-    // Horizontal speed of the glide back to x = 395 before the final phase.
-    float glideStep = 0.0f;
-
     CrackHead();
     ~CrackHead() override = default;
 
@@ -30,8 +27,4 @@ public:
     void encirclingRings();
     // 6: twin streams, aimed pairs from the field's edges, rings of ten.
     void lastDefence();
-
-protected:
-    void entranceMove() override;
-    void transitionWork(int into, bool exitFrame) override;
 };

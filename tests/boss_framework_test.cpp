@@ -102,14 +102,12 @@ protected:
         };
         profile = BossProfile{
             .fullLife = 1000,
-            .entranceLength = 10,
-            .afterCountLimit = 500,
-            .phases = phases,
             .nameColour = NameColour::Black,
             .musicPath = "BGM\\test.mid",
             .musicName = "テスト曲",
-            .stopsStageMusic = true,
-            .waitBeforeMusicMs = 500,
+            .entrance = {.length = 10, .stopsStageMusic = true, .waitBeforeMusicMs = 500},
+            .afterCountLimit = 500,
+            .phases = phases,
             .resetsPhaseCue = true,
         };
     }

@@ -234,7 +234,7 @@ TEST_F(CrackHeadTest, AnUnhurtBossTimesOutPhaseByPhaseAndGlidesHome) {
     EXPECT_NEAR(xs[lastPauseStart - 1], 355.2f, 1e-3);
     EXPECT_NEAR(xs[lastPauseStart + 198], 395.0f, 0.01);
     EXPECT_EQ(xs[lastPauseStart + 199], xs[lastPauseStart + 198]) << "no glide in the exit frame";
-    EXPECT_FLOAT_EQ(boss.glideStep, 0.2f);
+    EXPECT_FLOAT_EQ(boss.glideStep.x, 0.2f);
     EXPECT_EQ(frameCounts[lastPauseStart + 198], 1);
     EXPECT_EQ(frameCounts[lastPauseStart + 199], 2) << "the final phase starts from a fresh count";
 

@@ -1,0 +1,27 @@
+// BlueData, the boss of the third stage: the first of the three test
+// viruses. Dark bar, black names; it stops the stage music before its own.
+#pragma once
+
+#include "bosses/boss_base.h"
+
+class BlueData : public BossBase {
+public:
+    std::int32_t wallClock = 0;  // frames spent in phase 2
+
+    BlueData();
+    ~BlueData() override = default;
+
+    // The attacks its phase rows name, one frame each.
+    // 1: two turning crosses and an aimed shot.
+    void circling1();
+    // 2: an upward spray, then walls closing in from both sides.
+    void virusWall();
+    // 3: test balls falling from random points.
+    void createTestBallTypeA();
+    // 4: pairs closing in on a latched point.
+    void frontDirection();
+    // 5: an aimed ring from one of three emitters.
+    void trinity();
+    // 6: a whole-radian spray, closing pairs and swinging streams.
+    void last();
+};

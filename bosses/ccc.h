@@ -1,0 +1,30 @@
+// CCC, the boss of the seventh stage: it fades in spinning and is drawn
+// turned by its body angle. Every pause glides it to a new resting point
+// while it spins, and it stands upright again when the pause ends. Its
+// timeouts land inside later bands, or (phase 4) in no band at all.
+#pragma once
+
+#include "bosses/boss_base.h"
+
+class CCC : public BossBase {
+public:
+    std::int32_t offsetA = 0, offsetB = 0, offsetC = 0;  // angle offsets (phase 4)
+    Vector2D seenPlayer;  // the ship's position, copied in every fight frame
+    float spinRate = 0.3490658402442932f;      // body spin (phase 3), orbit speed (phase 5)
+    float orbitAngle = -1.5707963705062866f;  // angle of the phase-5 orbit
+
+    CCC();
+    ~CCC() override = default;
+
+    // The attacks its phase rows name, one frame each.
+    // 1: aimed fans.
+    void floatCloud();
+    // 2: sine-swept aimed streams.
+    void smallareaAnnihilation();
+    // 3: accelerating shots from the spinning rim.
+    void wholeregionAccelerate();
+    // 4: streams from the wobbling body.
+    void confusingPowerlaser();
+    // 5: circling the whole screen.
+    void eternalRevolution();
+};

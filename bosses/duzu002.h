@@ -1,0 +1,36 @@
+// Duzu002, the final boss: eight phases with no names; its entrance shows
+// whatever picture slot 102 holds as its silhouette (Tukuyomi's, in the
+// campaign's order). Phase 5 is drawn like a first phase.
+#pragma once
+
+#include "bosses/boss_base.h"
+
+class Duzu002 : public BossBase {
+public:
+    std::uint8_t rowSide[5] = {};  // per stream of phase 3: 1 from the left edge, 0 from the right
+    std::int32_t rowY[5] = {};     // per stream of phase 3: its height
+    std::int32_t offsetA = 0;      // random value of phases 5, 7 and 8
+    Vector2D seenPlayer;           // the ship's position, copied in every fight frame
+    Vector2D aimPoint;             // a ship position latched by phase 6
+
+    Duzu002();
+    ~Duzu002() override = default;
+
+    // The attacks its phase rows name, one frame each.
+    // Phase 1.
+    void phase1();
+    // Phase 2.
+    void phase2();
+    // Phase 3.
+    void phase3();
+    // Phase 4.
+    void phase4();
+    // Phase 5.
+    void phase5();
+    // Phase 6.
+    void phase6();
+    // Phase 7.
+    void phase7();
+    // Phase 8, the final one.
+    void phase8();
+};

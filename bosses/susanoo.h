@@ -1,0 +1,28 @@
+// Susanoo, the boss of the tenth stage: a fortress with thirteen guns down
+// each flank. Its body fades in through Susanoostr; its final band holds 0,
+// so it never stops firing after its final timeout.
+#pragma once
+
+#include "bosses/boss_base.h"
+
+// The entrance effect that fades the body in before the fight.
+class Susanoostr : public EntranceFadeIn {};
+
+class Susanoo : public BossBase {
+public:
+    Vector2D seenPlayer;    // the ship's position, copied in every fight frame
+    float aimAngle = 0.0f;  // the direction latched by the first phase
+
+    Susanoo();
+    ~Susanoo() override = default;
+
+    // The attacks its phase rows name, one frame each.
+    // Phase 1.
+    void phase1();
+    // Phase 2.
+    void phase2();
+    // Phase 3.
+    void phase3();
+    // Phase 4, the final one.
+    void phase4();
+};

@@ -1,0 +1,31 @@
+// YellowData, the boss of the fourth stage: the second test virus. Dark
+// bar, black names; it stops the stage music before its own, and its final
+// phase drives the two-group blinking shots.
+#pragma once
+
+#include "bosses/boss_base.h"
+
+class YellowData : public BossBase {
+public:
+    std::int32_t turnAt = 0;  // f % 101 at which the phase-4 sweep reverses
+    float sweepVx = 2.8f;     // sideways speed of the phase-4 sweep
+    Vector2D seenPlayer;      // the ship's position, copied in every fight frame
+    Vector2D aimPoint;        // a latched copy of seenPlayer
+
+    YellowData();
+    ~YellowData() override;
+
+    // The attacks its phase rows name, one frame each.
+    // 1: lasers at a latched point, a spray and a narrowing pair.
+    void radiationLaser();
+    // 2: reversing shots from two emitters.
+    void diffusedReflection();
+    // 3: test balls from the corners and from the top.
+    void createTestBallTypeB();
+    // 4: a three-window cycle while it sweeps.
+    void threePhase();
+    // 5: shots rising from the bottom edge.
+    void upward();
+    // 6: two groups of blinking spirals.
+    void termination();
+};
