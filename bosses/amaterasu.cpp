@@ -1,21 +1,12 @@
 #include "bosses/amaterasu.h"
 
+#include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"
-#include "world/random.h"
 #include "story/dialogue.h"
+#include "world/random.h"
 
 namespace {
 
-// It stands still while its entrance effect fades the body in; nothing
-// touches it before the fight.
-constexpr BossEntrance kFadeIn{
-    .length = 256,
-    .checks = EntranceChecks::None,
-    .kind = 0,
-    .look = BodyLook::CentredFrom256,
-    .effect = makeEntranceEffect<Amaterasustr>,
-    .restartsPhaseTimer = true,
-};
 constexpr BossPhase kAmaterasuPhases[] = {
     {.name = "",
      .attack = bossPattern<&Amaterasu::phase1>,
@@ -69,7 +60,7 @@ constexpr BossProfile kAmaterasuProfile{
     .musicPath = "BGM\\カオス・ゲート.mid",
     .musicName = "カオス・ゲート",
     .arrivalDialogue = dialogueStage11Boss,
-    .entrance = kFadeIn,
+    .entrance = entrance::fadingInThrough(makeEntranceEffect<Amaterasustr>),
     .afterCountLimit = 500,
     .phases = kAmaterasuPhases,
     .resetsPhaseCue = true,

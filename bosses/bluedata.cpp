@@ -1,11 +1,10 @@
 #include "bosses/bluedata.h"
 
+#include "bosses/entrances.h"
 #include "story/dialogue.h"
 
 namespace {
 
-// Down 5 pixels a frame to y = 245; only the player's shots are checked.
-constexpr EntranceLeg kDescent[] = {{.until = 100, .dy = 5.0f}};
 constexpr BossPhase kBlueDataPhases[] = {
     {.name = "circling1.exe",
      .attack = bossPattern<&BlueData::circling1>,
@@ -41,8 +40,7 @@ constexpr BossPhase kBlueDataPhases[] = {
      .bar = {2050, 900},
      .timeLimit = 2500,
      .timeoutLife = 2000,
-     .next = {{1950, 2049}, 2000, 1949, 200,
-              {.glide = {.x = 395.0f}}}},
+     .next = {{1950, 2049}, 2000, 1949, 200, {.glide = {.x = 395.0f}}}},
     {.name = "Last.inf",
      .attack = bossPattern<&BlueData::last>,
      .band = {1, 1949},
@@ -66,7 +64,7 @@ constexpr BossProfile kBlueDataProfile{
     .musicPath = "BGM\\第一次帝国防衛前線.mid",
     .musicName = "第一次帝国防衛前線",
     .arrivalDialogue = dialogueStage3Boss,
-    .entrance = {.length = 100, .legs = kDescent, .checks = EntranceChecks::Shots, .stopsStageMusic = true},
+    .entrance = entrance::kVirusDescent,
     .afterCountLimit = 500,
     .phases = kBlueDataPhases,
 };

@@ -1,21 +1,9 @@
 #include "bosses/ccc.h"
 
+#include "bosses/entrances.h"
 #include "story/dialogue.h"
 
 namespace {
-
-// It stands still, turning 22.5 degrees a frame and fading in; nothing
-// touches it before the fight.
-constexpr BossEntrance kSpinningFadeIn{
-    .length = 256,
-    .turnPerFrame = 0.39269908169872414f,
-    .checks = EntranceChecks::None,
-    .kind = 0,
-    .look = BodyLook::RotatedFadingIn,
-    .frameCountAtFight = 400,
-    .restartsPhaseTimer = true,
-    .uprightAtFight = true,
-};
 
 // The pauses turn the body 14.4 degrees a frame (52 into phase 4).
 constexpr float kTurn = 0.25132741228718347f;
@@ -26,16 +14,14 @@ constexpr BossPhase kCCCPhases[] = {
      .bar = {4950, 1050, 0},
      .timeLimit = 2200,
      .timeoutLife = 4500,
-     .next = {{4850, 4949}, 4900, 4849, 200,
-              {.glide = {395.0f, 200.0f}, .turnPerFrame = kTurn}}},
+     .next = {{4850, 4949}, 4900, 4849, 200, {.glide = {395.0f, 200.0f}, .turnPerFrame = kTurn}}},
     {.name = "SmallareaAnnihilation.fnc",
      .attack = bossPattern<&CCC::smallareaAnnihilation>,
      .band = {3850, 4849},
      .bar = {3850, 1000},
      .timeLimit = 1800,
      .timeoutLife = 3500,
-     .next = {{3750, 3849}, 3800, 3749, 200,
-              {.glide = {395.0f, 300.0f}, .turnPerFrame = kTurn}}},
+     .next = {{3750, 3849}, 3800, 3749, 200, {.glide = {395.0f, 300.0f}, .turnPerFrame = kTurn}}},
     {.name = "WholeregionAccelerate.fnc",
      .attack = bossPattern<&CCC::wholeregionAccelerate>,
      .band = {3050, 3749},
@@ -78,7 +64,7 @@ constexpr BossProfile kCCCProfile{
     .musicPath = "BGM\\シャイニング・ゲート.mid",
     .musicName = "シャイニング・ゲート",
     .arrivalDialogue = dialogueStage7Boss,
-    .entrance = kSpinningFadeIn,
+    .entrance = entrance::kSpinningFadeIn,
     .afterCountLimit = 500,
     .phases = kCCCPhases,
 };

@@ -9,8 +9,8 @@
 class CCC : public BossBase {
 public:
     std::int32_t offsetA = 0, offsetB = 0, offsetC = 0;  // angle offsets (phase 4)
-    Vector2D seenPlayer;  // the ship's position, copied in every fight frame
-    float spinRate = 0.3490658402442932f;      // body spin (phase 3), orbit speed (phase 5)
+    Vector2D seenPlayer;                      // the ship's position, copied in every fight frame
+    float spinRate = 0.3490658402442932f;     // body spin (phase 3), orbit speed (phase 5)
     float orbitAngle = -1.5707963705062866f;  // angle of the phase-5 orbit
 
     CCC();

@@ -115,7 +115,8 @@ void CrashMaster::harmfulMatterDestruction() {
     // Shots 1 to 25 of a ring of 14.4 degrees: the first at 14.4, the last
     // at 360.
     if (f % 45 == 0)
-        for (int i = 1; i <= 25; ++i) addShot(randomSpeed(8.0f, Bullet::SmallBlack)(top, degrees(i * 14.4)));
+        for (int i = 1; i <= 25; ++i)
+            addShot(randomSpeed(8.0f, Bullet::SmallBlack)(top, degrees(i * 14.4)));
     if (f % 8 == 0) spray(top, 1, 0, 360, straight(3.0f, Bullet::SmallRed));
 }
 
@@ -126,7 +127,8 @@ void CrashMaster::highVoltageAreaDestruction() {
         for (int i = 0; i < 20; ++i) {
             const int px = 200 + RandomUpTo(400);
             const int py = RandomUpTo(450);
-            aimed(spawnAt(static_cast<float>(px), static_cast<float>(py)), 5.0f, Bullet::SmallYellow);
+            aimed(spawnAt(static_cast<float>(px), static_cast<float>(py)), 5.0f,
+                  Bullet::SmallYellow);
         }
     }
 }
@@ -136,7 +138,8 @@ void CrashMaster::wholeAreaSweep() {
     const SpawnPoint top = spawnAt(*this, kTopMuzzle);
     // 0 and 360 degrees both fire; the turn is added as whole radians.
     for (int k = 0; k <= 45; ++k)
-        addShot(straight(1.0f, Bullet::SmallBlack)(top, static_cast<float>(k * 8 * kDegree + ringOffset)));
+        addShot(straight(1.0f, Bullet::SmallBlack)(top, static_cast<float>(k * 8 * kDegree +
+                                                                           ringOffset)));
     ringOffset += RandomUpTo(10) - 5;
 }
 
@@ -150,7 +153,8 @@ void CrashMaster::twoKindDeletion() {
     if (f % 180 < 40) {
         const SpawnPoint low = spawnAt(*this, {4.0f, 195.0f});
         addShot(straight(4.0f, Bullet::SmallRed)(low, degrees(ringOffset)));
-        fan(low, {ringOffset + 90, ringOffset + 180, ringOffset + 270}, straight(2.0f, Bullet::SmallRed));
+        fan(low, {ringOffset + 90, ringOffset + 180, ringOffset + 270},
+            straight(2.0f, Bullet::SmallRed));
     }
 }
 
@@ -178,7 +182,8 @@ void CrashMaster::wideAreaDestruction() {
     if (f % 15 == 0)
         ring(spawnAt(*this, kSideMuzzle), 15, RandomUpTo(23), straight(3.0f, Bullet::SmallPink));
     if (f % 18 == 0)
-        ring(spawnAt(*this, kSideMuzzle), 18, RandomUpTo(19), jittering(3.0f, 1, Bullet::SmallAqua));
+        ring(spawnAt(*this, kSideMuzzle), 18, RandomUpTo(19),
+             jittering(3.0f, 1, Bullet::SmallAqua));
 }
 
 void CrashMaster::drift() {
@@ -196,9 +201,11 @@ void CrashMaster::secondIndiscriminateDeletion() {
     if (f % 20 == 0) {
         const SpawnPoint side = spawnAt(*this, kSideMuzzle);
         for (int k = 0; k < 4; ++k)
-            addShot(randomSpeed(8.0f, Bullet::SmallPink)(side, degrees(foldDegrees(spiralA + k * 90))));
+            addShot(
+                randomSpeed(8.0f, Bullet::SmallPink)(side, degrees(foldDegrees(spiralA + k * 90))));
         for (int k = 0; k < 4; ++k)
-            addShot(randomSpeed(8.0f, Bullet::SmallRed)(side, degrees(foldDegrees(spiralB + k * 90))));
+            addShot(
+                randomSpeed(8.0f, Bullet::SmallRed)(side, degrees(foldDegrees(spiralB + k * 90))));
     }
     if (f % 4 == 0) turnSpiral(spiralA);
     if (f % 3 == 0) turnSpiral(spiralB);
@@ -207,29 +214,33 @@ void CrashMaster::secondIndiscriminateDeletion() {
 void CrashMaster::lastDefence() {
     const int f = frameCount;
     if (f % 45 == 0)
-        fan(spawnAt(*this, {4.0f, 190.0f}), {30, 0, -30}, aimedWithOffset(4.0f, Bullet::SmallGreenReversed));
+        fan(spawnAt(*this, {4.0f, 190.0f}), {30, 0, -30},
+            aimedWithOffset(4.0f, Bullet::SmallGreenReversed));
     if (f % 100 == 0) {
         fireMode = static_cast<std::uint8_t>(RandomUpTo(2));
         ringOffset = RandomUpTo(359);
     }
     switch (fireMode) {
-    case 0:
-        if (f % 40 == 0) {
-            ringOffset = RandomUpTo(59);
-            ring(spawnAt(*this, {-65.0f, 78.0f}), 6, ringOffset, straight(4.0f, Bullet::SmallPurpleReversed));
-        }
-        break;
-    case 1:
-        // Bursts of 49 frames in every 100.
-        if (spiralA % 100 > 50)
-            fan(spawnAt(*this, {2.0f, 84.0f}),
-                {foldDegrees(ringOffset), foldDegrees(ringOffset + 30), foldDegrees(ringOffset - 30)},
-                straight(5.0f, Bullet::SmallAquaReversed));
-        break;
-    default:
-        if (f % 8 == 0)
-            spray(spawnAt(*this, {71.0f, 78.0f}), 1, 0, 359, randomSpeed(8.0f, Bullet::SmallBlueReversed));
-        break;
+        case 0:
+            if (f % 40 == 0) {
+                ringOffset = RandomUpTo(59);
+                ring(spawnAt(*this, {-65.0f, 78.0f}), 6, ringOffset,
+                     straight(4.0f, Bullet::SmallPurpleReversed));
+            }
+            break;
+        case 1:
+            // Bursts of 49 frames in every 100.
+            if (spiralA % 100 > 50)
+                fan(spawnAt(*this, {2.0f, 84.0f}),
+                    {foldDegrees(ringOffset), foldDegrees(ringOffset + 30),
+                     foldDegrees(ringOffset - 30)},
+                    straight(5.0f, Bullet::SmallAquaReversed));
+            break;
+        default:
+            if (f % 8 == 0)
+                spray(spawnAt(*this, {71.0f, 78.0f}), 1, 0, 359,
+                      randomSpeed(8.0f, Bullet::SmallBlueReversed));
+            break;
     }
     ++spiralA;  // no wrap in this phase
 }

@@ -1,13 +1,13 @@
 #include "bosses/duzu002.h"
 
+#include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"
-#include "world/random.h"
 #include "story/dialogue.h"
+#include "world/random.h"
 
 namespace {
 
-// It drops in while its silhouette fades in, flashes white at 256 and
-// shows its body; from 257 the player's shots are checked.
+// It drops in while its silhouette fades in.
 constexpr EntranceLeg kDrop[] = {{.until = 70, .dy = 6.0f}};
 
 // Phase 5's bar starts at 5550 with a span of 1450 against a band that
@@ -19,16 +19,14 @@ constexpr BossPhase kDuzu002Phases[] = {
      .bar = {12250, 750, 0},
      .timeLimit = 1800,
      .timeoutLife = 11500,
-     .next = {{11450, 12249}, 11500, 11449, 200,
-              {.glide = {395.0f, 200.0f}}}},
+     .next = {{11450, 12249}, 11500, 11449, 200, {.glide = {395.0f, 200.0f}}}},
     {.name = "",
      .attack = bossPattern<&Duzu002::phase2>,
      .band = {10050, 11449},
      .bar = {10050, 1400},
      .timeLimit = 2600,
      .timeoutLife = 10000,
-     .next = {{9950, 10049}, 10000, 9949, 200,
-              {.glide = {395.0f, 250.0f}}}},
+     .next = {{9950, 10049}, 10000, 9949, 200, {.glide = {395.0f, 250.0f}}}},
     {.name = "",
      .attack = bossPattern<&Duzu002::phase3>,
      .band = {8550, 9949},
@@ -64,8 +62,7 @@ constexpr BossPhase kDuzu002Phases[] = {
      .bar = {2550, 1400},
      .timeLimit = 2500,
      .timeoutLife = 2500,
-     .next = {{2450, 2549}, 2500, 2449, 200,
-              {.glide = {395.0f, 250.0f}}}},
+     .next = {{2450, 2549}, 2500, 2449, 200, {.glide = {395.0f, 250.0f}}}},
     {.name = "",
      .attack = bossPattern<&Duzu002::phase8>,
      .band = {0, 2449},
@@ -89,13 +86,7 @@ constexpr BossProfile kDuzu002Profile{
     .musicPath = "BGM\\悪夢の戦い.mid",
     .musicName = "悪夢の戦い",
     .arrivalDialogue = dialogueStage12Boss,
-    .entrance = {.length = 320,
-                  .legs = kDrop,
-                  .checks = EntranceChecks::Shots,
-                  .checksFrom = 257,
-                  .kind = 0,
-                  .look = BodyLook::SilhouetteThenFlash,
-                  .restartsPhaseTimer = true},
+    .entrance = entrance::silhouetteDrop(kDrop),
     .afterCountLimit = 500,
     .phases = kDuzu002Phases,
     .resetsPhaseCue = true,

@@ -1,21 +1,9 @@
 #include "bosses/mdiops.h"
 
+#include "bosses/entrances.h"
 #include "story/dialogue.h"
 
 namespace {
-
-// It stands still, turning 22.5 degrees a frame and fading in; nothing
-// touches it before the fight.
-constexpr BossEntrance kSpinningFadeIn{
-    .length = 256,
-    .turnPerFrame = 0.39269908169872414f,
-    .checks = EntranceChecks::None,
-    .kind = 0,
-    .look = BodyLook::RotatedFadingIn,
-    .frameCountAtFight = 400,
-    .restartsPhaseTimer = true,
-    .uprightAtFight = true,
-};
 
 constexpr float kTurn = 0.25132741228718347f;  // 14.4 degrees a frame
 constexpr float kTurn20 = 0.3490658503988659f;
@@ -29,48 +17,42 @@ constexpr BossPhase kMDIOPSPhases[] = {
      .bar = {7850, 1150, 0},
      .timeLimit = 2500,
      .timeoutLife = 7800,
-     .next = {{7750, 7849}, 7800, 7749, 200,
-              {.turnPerFrame = kTurn20}}},
+     .next = {{7750, 7849}, 7800, 7749, 200, {.turnPerFrame = kTurn20}}},
     {.name = "ChaoticCross.fnc",
      .attack = bossPattern<&MDIOPS::chaoticCross>,
      .band = {6650, 7749},
      .bar = {6650, 1100},
      .timeLimit = 2500,
      .timeoutLife = 6600,
-     .next = {{6550, 6649}, 6600, 6549, 200,
-              {.turnPerFrame = kTurn20}}},
+     .next = {{6550, 6649}, 6600, 6549, 200, {.turnPerFrame = kTurn20}}},
     {.name = "SurprisalWall.fnc",
      .attack = bossPattern<&MDIOPS::surprisalWall>,
      .band = {5450, 6549},
      .bar = {5450, 1100},
      .timeLimit = 2500,
      .timeoutLife = 5400,
-     .next = {{5350, 5449}, 5400, 5349, 200,
-              {.turnPerFrame = 0.9424777960769379f}}},
+     .next = {{5350, 5449}, 5400, 5349, 200, {.turnPerFrame = 0.9424777960769379f}}},
     {.name = "ExplosionFunnel.fnc",
      .attack = bossPattern<&MDIOPS::explosionFunnel>,
      .band = {4250, 5349},
      .bar = {4250, 1100},
      .timeLimit = 2500,
      .timeoutLife = 4200,
-     .next = {{4150, 4249}, 4200, 4149, 200,
-              {.turnPerFrame = kTurn}}},
+     .next = {{4150, 4249}, 4200, 4149, 200, {.turnPerFrame = kTurn}}},
     {.name = "IncrementBarrage.fnc",
      .attack = bossPattern<&MDIOPS::incrementBarrage>,
      .band = {3051, 4149},
      .bar = {3050, 1100},
      .timeLimit = 2500,
      .timeoutLife = 3000,
-     .next = {{2950, 3049}, 3000, 2949, 200,
-              {.turnPerFrame = kTurn, .phaseCue = 0}}},
+     .next = {{2950, 3049}, 3000, 2949, 200, {.turnPerFrame = kTurn, .phaseCue = 0}}},
     {.name = "ExceedCyclone.fnc",
      .attack = bossPattern<&MDIOPS::exceedCyclone>,
      .band = {1851, 2949},
      .bar = {1850, 1100},
      .timeLimit = 2500,
      .timeoutLife = 1800,
-     .next = {{1750, 1849}, 1800, 1749, 200,
-              {.turnPerFrame = kTurn, .phaseCue = 0}}},
+     .next = {{1750, 1849}, 1800, 1749, 200, {.turnPerFrame = kTurn, .phaseCue = 0}}},
     {.name = "OmnidirectionalShutdown.exe",
      .attack = bossPattern<&MDIOPS::omnidirectionalShutdown>,
      .band = {1, 1749},
@@ -100,7 +82,7 @@ constexpr BossProfile kMDIOPSProfile{
     .musicPath = "BGM\\カオス・ゲート.mid",
     .musicName = "カオス・ゲート",
     .arrivalDialogue = dialogueStage8Boss,
-    .entrance = kSpinningFadeIn,
+    .entrance = entrance::kSpinningFadeIn,
     .afterCountLimit = 500,
     .phases = kMDIOPSPhases,
     .resetsPhaseCue = true,

@@ -8,7 +8,7 @@
 
 class MDIOPS : public BossBase {
 public:
-    Vector2D seenPlayer;  // the ship's position, copied in every fight frame
+    Vector2D seenPlayer;                   // the ship's position, copied in every fight frame
     float spinRate = 0.3490658402442932f;  // body spin of phases 5 and 7
 
     MDIOPS();

@@ -7,10 +7,10 @@
 
 class RedData : public BossBase {
 public:
-    std::int32_t offsetA = 0;   // random offset or angle (phases 2, 3, 4)
-    std::int32_t offsetB = 0;   // second random offset (phase 2)
-    std::int32_t mazeClock = 0; // frames counted in phase 5
-    Vector2D aimPoint;          // a latched ship position
+    std::int32_t offsetA = 0;    // random offset or angle (phases 2, 3, 4)
+    std::int32_t offsetB = 0;    // second random offset (phase 2)
+    std::int32_t mazeClock = 0;  // frames counted in phase 5
+    Vector2D aimPoint;           // a latched ship position
 
     RedData();
     ~RedData() override = default;

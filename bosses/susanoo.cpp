@@ -1,20 +1,11 @@
 #include "bosses/susanoo.h"
 
+#include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"
 #include "story/dialogue.h"
 
 namespace {
 
-// It stands still while its entrance effect fades the body in; nothing
-// touches it before the fight.
-constexpr BossEntrance kFadeIn{
-    .length = 256,
-    .checks = EntranceChecks::None,
-    .kind = 0,
-    .look = BodyLook::CentredFrom256,
-    .effect = makeEntranceEffect<Susanoostr>,
-    .restartsPhaseTimer = true,
-};
 constexpr BossPhase kSusanooPhases[] = {
     {.name = "",
      .attack = bossPattern<&Susanoo::phase1>,
@@ -61,7 +52,7 @@ constexpr BossProfile kSusanooProfile{
     .musicPath = "BGM\\シャイニング・ゲート.mid",
     .musicName = "シャイニング・ゲート",
     .arrivalDialogue = dialogueStage10Boss,
-    .entrance = kFadeIn,
+    .entrance = entrance::fadingInThrough(makeEntranceEffect<Susanoostr>),
     .afterCountLimit = 500,
     .phases = kSusanooPhases,
     .resetsPhaseCue = true,

@@ -1,12 +1,12 @@
 #include "bosses/tukuyomi.h"
 
+#include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"
 #include "story/dialogue.h"
 
 namespace {
 
-// It drops in while its silhouette fades in, flashes white at 256 and
-// shows its body; from 257 the player's shots are checked.
+// It drops in while its silhouette fades in.
 constexpr EntranceLeg kDrop[] = {{.until = 70, .dy = 5.0f}};
 
 // Phase 1's bar is 1450 wide from 5000 against a band from 5050: a full
@@ -19,16 +19,14 @@ constexpr BossPhase kTukuyomiPhases[] = {
      .bar = {5000, 1450, 0},
      .timeLimit = 3000,
      .timeoutLife = 4500,
-     .next = {{4950, 5049}, 5000, 4949, 200,
-              {.clearShotsAt = 100}}},
+     .next = {{4950, 5049}, 5000, 4949, 200, {.clearShotsAt = 100}}},
     {.name = "",
      .attack = bossPattern<&Tukuyomi::phase2>,
      .band = {3550, 4949},
      .bar = {3550, 1400},
      .timeLimit = 3500,
      .timeoutLife = 3500,
-     .next = {{3450, 3549}, 3500, 3449, 200,
-              {.phaseCue = 3}}},
+     .next = {{3450, 3549}, 3500, 3449, 200, {.phaseCue = 3}}},
     {.name = "",
      .attack = bossPattern<&Tukuyomi::phase3>,
      .band = {2050, 3449},
@@ -65,13 +63,7 @@ constexpr BossProfile kTukuyomiProfile{
     .musicPath = "BGM\\ブラッド・ゲート.mid",
     .musicName = "ブラッド・ゲート",
     .arrivalDialogue = dialogueStage9Boss,
-    .entrance = {.length = 320,
-                  .legs = kDrop,
-                  .checks = EntranceChecks::Shots,
-                  .checksFrom = 257,
-                  .kind = 0,
-                  .look = BodyLook::SilhouetteThenFlash,
-                  .restartsPhaseTimer = true},
+    .entrance = entrance::silhouetteDrop(kDrop),
     .afterCountLimit = 500,
     .phases = kTukuyomiPhases,
     .resetsPhaseCue = true,

@@ -1,13 +1,12 @@
 #include "bosses/yellowdata.h"
 
+#include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"
 #include "shots/emshot_two_group.h"
 #include "story/dialogue.h"
 
 namespace {
 
-// Down 5 pixels a frame to y = 245; only the player's shots are checked.
-constexpr EntranceLeg kDescent[] = {{.until = 100, .dy = 5.0f}};
 constexpr BossPhase kYellowDataPhases[] = {
     {.name = "radiation_laser.exe",
      .attack = bossPattern<&YellowData::radiationLaser>,
@@ -43,8 +42,7 @@ constexpr BossPhase kYellowDataPhases[] = {
      .bar = {2050, 900},
      .timeLimit = 2500,
      .timeoutLife = 2000,
-     .next = {{1950, 2049}, 2000, 1949, 400,
-              {.glide = {.x = 395.0f}}}},
+     .next = {{1950, 2049}, 2000, 1949, 400, {.glide = {.x = 395.0f}}}},
     {.name = "Termination.inf",
      .attack = bossPattern<&YellowData::termination>,
      .band = {1, 1949},
@@ -68,7 +66,7 @@ constexpr BossProfile kYellowDataProfile{
     .musicPath = "BGM\\第二次帝国防衛砦.mid",
     .musicName = "第二次帝国防衛砦",
     .arrivalDialogue = dialogueStage4Boss,
-    .entrance = {.length = 100, .legs = kDescent, .checks = EntranceChecks::Shots, .stopsStageMusic = true},
+    .entrance = entrance::kVirusDescent,
     .afterCountLimit = 600,
     .phases = kYellowDataPhases,
 };
