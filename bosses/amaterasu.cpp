@@ -44,6 +44,7 @@ constexpr BossPhase kAmaterasuPhases[] = {
      .timeLimit = 7200,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kAmaterasuPhases);
 
 constexpr BossPicture kAmaterasuPictures[] = {
     {101, "png\\大量情報展開特化型最終決戦用巨大爆撃機――剩堆瘰主.png"},

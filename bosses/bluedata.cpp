@@ -48,6 +48,7 @@ constexpr BossPhase kBlueDataPhases[] = {
      .timeLimit = 6000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kBlueDataPhases);
 
 constexpr BossPicture kBlueDataPictures[] = {
     {101, "png\\ブルーデータ.png"},

@@ -48,6 +48,7 @@ constexpr BossPhase kCCCPhases[] = {
      .timeLimit = 4300,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kCCCPhases);
 
 constexpr BossPicture kCCCPictures[] = {
     {101, "png\\CorrespondenceConnectionConverter.png"},

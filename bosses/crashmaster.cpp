@@ -84,6 +84,7 @@ constexpr BossPhase kCrashMasterPhases[] = {
      .timeLimit = 6500,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kCrashMasterPhases);
 
 constexpr BossPicture kCrashMasterPictures[] = {
     {101, "png\\クラッシュマスター.png"},

@@ -70,6 +70,7 @@ constexpr BossPhase kDuzu002Phases[] = {
      .timeLimit = 5000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kDuzu002Phases);
 
 constexpr BossPicture kDuzu002Pictures[] = {
     {101, "png\\Duzu002.png"},

@@ -59,6 +59,7 @@ constexpr BossPhase kIVPhases[] = {
      .timeLimit = 6000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kIVPhases);
 
 constexpr BossPicture kIVPictures[] = {
     {101, "png\\IntellegenceVessel.png"},

@@ -60,6 +60,7 @@ constexpr BossPhase kMDIOPSPhases[] = {
      .timeLimit = 4300,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kMDIOPSPhases);
 
 constexpr BossPicture kMDIOPSPictures[] = {
     {101, "png\\MultipleDataInOutPreserveSystem.png"},

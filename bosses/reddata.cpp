@@ -80,6 +80,7 @@ constexpr BossPhase kRedDataPhases[] = {
      .timeLimit = 3000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kRedDataPhases);
 
 constexpr BossPicture kRedDataPictures[] = {
     {101, "png\\レッドデータ.png"},

@@ -36,6 +36,7 @@ constexpr BossPhase kSusanooPhases[] = {
      .timeLimit = 4000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kSusanooPhases);
 
 constexpr BossPicture kSusanooPictures[] = {
     {101, "png\\対外部攻撃防御用要塞機――守鎖之老.png"},

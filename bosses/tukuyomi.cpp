@@ -45,6 +45,7 @@ constexpr BossPhase kTukuyomiPhases[] = {
      .timeLimit = 4800,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kTukuyomiPhases);
 
 constexpr BossPicture kTukuyomiPictures[] = {
     {101, "png\\制御情報保存運用機――創世観.png"},

@@ -50,6 +50,7 @@ constexpr BossPhase kYellowDataPhases[] = {
      .timeLimit = 6000,
      .timeoutLife = 0},
 };
+QS_CHECK_PHASES(kYellowDataPhases);
 
 constexpr BossPicture kYellowDataPictures[] = {
     {101, "png\\イエローデータ.png"},
