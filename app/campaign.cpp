@@ -25,8 +25,10 @@ struct CampaignStep {
 constexpr CampaignStep kCampaign[] = {
     {0, sceneOpening},
     {1, runStage1},
-    // {2, runStage2},
-    // {0, sceneAfterStage2a}, {0, sceneAfterStage2b}, {0, sceneAfterStage2c},
+    {2, runStage2},
+    {0, sceneAfterStage2a},
+    {0, sceneAfterStage2b},
+    {0, sceneAfterStage2c},
     // {3, runStage3}, {4, runStage4}, {5, runStage5},
     // {0, sceneBeforeStage6},
     // {6, runStage6}, {7, runStage7}, {8, runStage8},
@@ -40,6 +42,12 @@ constexpr CampaignStep kCampaign[] = {
 
 void runSteps(const CampaignStep* first) {
     for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) step->run();
+}
+
+const CampaignStep* stepOfStage(int stage) {
+    for (const CampaignStep& step : kCampaign)
+        if (step.stage == stage && stage > 0) return &step;
+    return nullptr;
 }
 
 }  // namespace
@@ -56,11 +64,14 @@ void prepareNextGame() {
 void runCampaign() { runSteps(std::begin(kCampaign)); }
 
 void runCampaignFrom(int stage) {
-    for (const CampaignStep& step : kCampaign) {
-        if (step.stage == stage && stage > 0) {
-            prepareNextGame();
-            runSteps(&step);
-            return;
-        }
-    }
+    const CampaignStep* first = stepOfStage(stage);
+    if (!first) return;
+    prepareNextGame();
+    runSteps(first);
+}
+
+void runStepsAfterStage(int stage) {
+    const CampaignStep* step = stepOfStage(stage);
+    if (!step) return;
+    for (++step; step != std::end(kCampaign) && step->stage == 0; ++step) step->run();
 }

@@ -3,12 +3,24 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 
+namespace {
+constexpr std::int64_t kFirstWindowEnd = 1000;
+constexpr double kFirstFps = 60.0;
+}  // namespace
+
 std::int64_t frameStamp = 0;
 std::int64_t previousStamp = 0;
 std::int32_t paceCounter = 0;
 std::int64_t windowStart = 0;
-std::int64_t windowEnd = 1000;
-double shownFps = 60.0;
+std::int64_t windowEnd = kFirstWindowEnd;
+double shownFps = kFirstFps;
+
+void resetPacer() {
+    frameStamp = previousStamp = windowStart = 0;
+    paceCounter = 0;
+    windowEnd = kFirstWindowEnd;
+    shownFps = kFirstFps;
+}
 
 namespace {
 

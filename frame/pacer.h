@@ -13,6 +13,10 @@ extern std::int64_t windowStart;
 extern std::int64_t windowEnd;
 extern double shownFps;
 
+// Puts the pacer back as it starts: no stamps yet, the window at 0..1000,
+// 60.00 shown.
+void resetPacer();
+
 // Waits out the rest of this frame's slot, measures and draws the readout.
 void paceFrame();
 

@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "bosses/boss_base.h"
+#include "frame/pacer.h"
 #include "player/duzu.h"
 #include "shots/emshot_two_group.h"
 #include "stages/background.h"
@@ -44,6 +45,7 @@ void resetGameState() {
     stageEndCountdown = 0;
     twoGroupCycle = 0;
 
+    resetPacer();
     seedLfsr(1);
     seedCrt(1);
 }

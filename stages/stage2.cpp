@@ -5,6 +5,7 @@
 #include <array>
 
 #include "assets/assets.h"
+#include "bosses/crashmaster.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 #include "stages/background.h"
@@ -44,6 +45,8 @@ void wall(F) {
             spawn(new ES4(x, static_cast<std::int16_t>(-50 - 10 * row), 4));
 }
 
+BossBase* makeCrashMaster() { return new CrashMaster(); }
+
 constexpr auto kTimeline = std::to_array<TimelineEntry>({
     onFrame(50, [](F) { shooterPair(235); }),
     onFrame(200, [](F) { shooterPair(652); }),
@@ -72,7 +75,7 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
     }),
     onFrame(4380, [](F) { spawn(new IB2(-50, -50, 8, 8)); }),
     onFrame(4800, wall),
-    // TODO(CrashMaster): bossOnFrame(4901, ...) once the boss class is in.
+    bossOnFrame(4901, makeCrashMaster),
 });
 QS_CHECK_TIMELINE(kTimeline);
 

@@ -402,49 +402,36 @@ TEST_F(CampaignRunTest, LosingEveryLifeFadesOutAndANewGameStartsClean) {
     for (int n = 121; n <= 124; ++n) EXPECT_EQ(imageHandle(n), 0) << n;
 }
 
-TEST_F(CampaignRunTest, Stage1ThroughCrackHeadToTheEndingAndBackToTheTitle) {
-    // --stage 1 --invincible --seed 1: fire held, Z let go every other frame
-    // so that pages move on; Down on the other frames, which steps the title
-    // cursor to the fifth entry once the game is over.
-    developerOptions.startStage = 1;
+TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
+    // --stage N --invincible --seed 1 from the last stage built: fire held,
+    // Z let go every other frame so that pages move on; Down on the other
+    // frames, which steps the title cursor to the fifth entry once the game
+    // is over. (Each stage's own fight and dialogues are checked by its golden
+    // flight.)
+    constexpr int kLastStageBuilt = 2;
+    constexpr const char* kLastSceneBeforeTheEnding = "sceneAfterStage2c";
+    developerOptions.startStage = kLastStageBuilt;
     developerOptions.invincible = true;
     platform::RunOptions o;
     o.pretendFilesExist = true;
     o.seed = 1;
     o.frameLimit = 60000;
-    o.traceOnly = {"DrawTextLineFont", "DrawTextLine",  "DrawTextLineFontFormat", "PlayMusicFile",
-                   "LoadImageFile",    "DrawImage",     "PlatformShutdown", "CreateRenderImage"};
+    o.traceOnly = {"DrawTextLine", "LoadImageFile", "DrawImage", "PlatformShutdown",
+                   "CreateRenderImage"};
     o.input = platform::InputScript::parse(alternating(0, 60000, "Z", "Down"), "full run");
     platform::installTestDouble(o);
     ASSERT_EQ(gameMain(), 0);
     ASSERT_TRUE(callsOf("CreateRenderImage").empty())
         << "the game was lost: the hits took lives in spite of --invincible";
 
-    // CrackHead's six phases, named in order.
-    std::vector<std::string> names = drawnTexts(R"re(DrawTextLineFont\(0, 0, "([^"]*)")re");
-    const std::vector<std::string> phases = {
-        "防衛機能.exe",         "広域暴走削除.exe",       "爆散電波妨害.exe",
-        "全域情報破壊工作.exe", "包囲型狭域特殊作戦.exe", "クラックヘッド最終情報防衛機能.inf"};
-    EXPECT_EQ(names, phases);
-
-    // The boss's tune, and its title in the side panel.
-    const long bossTune = firstLineWith("PlayMusicFile(\"BGM\\\\悪夢の戦い.mid\", 3)");
-    ASSERT_GE(bossTune, 0);
-    EXPECT_GE(firstLineWith("-> \"悪夢の戦い\"", bossTune), 0);
-
-    // The closing dialogue, page by page, after the fight.
-    const StoryDialogue* clear = storyBook().find("dialogueStage1Clear");
-    ASSERT_NE(clear, nullptr);
-    long at = bossTune;
-    for (const StoryPage& page : clear->pages) {
-        ASSERT_FALSE(page.lines.empty());
-        std::string line = page.lines[0];
-        at = firstLineWith("DrawTextLine(0, 648, \"" + line + "\"", at);
-        ASSERT_GE(at, 0) << "page not shown: " << line;
-    }
-
-    // The ending page, then the title again until the fifth entry quits.
-    const long ending = firstLineWith("エンディング.png", at);
+    // The last scene's last page, then the ending page, then the title again
+    // until the fifth entry quits.
+    const StoryDialogue* scene = storyBook().find(kLastSceneBeforeTheEnding);
+    ASSERT_NE(scene, nullptr);
+    const long lastPage =
+        firstLineWith("DrawTextLine(0, 648, \"" + scene->pages.back().lines.at(0) + "\"");
+    ASSERT_GE(lastPage, 0);
+    const long ending = firstLineWith("エンディング.png", lastPage);
     ASSERT_GE(ending, 0);
     ASSERT_EQ(endingLines().size(), 33u);
     EXPECT_GE(firstLineWith("DrawTextLine(0, 0, \"" + endingLines().front() + "\"", ending), 0);
@@ -494,5 +481,49 @@ TEST_F(CampaignRunTest, Stage1AtBossBeginsWithTheBossSceneryAndReachesTheFirstPh
     ASSERT_GE(phase, 0);
     EXPECT_LT(std::stol(platform::recordedCalls()[phase]), 400);
 }
+
+}  // namespace
+
+namespace {
+
+// --stage N --at-boss for the stages after the first: the boss comes in on the
+// stage's first frame and its first phase is named once its entrance and
+// arrival dialogue are over.
+struct AtBossCase {
+    int stage;
+    const char* bossPicture;
+    const char* firstPhase;
+};
+void PrintTo(const AtBossCase& c, std::ostream* os) { *os << "stage " << c.stage; }
+
+const AtBossCase kAtBossCases[] = {
+    {2, "クラッシュマスター.png", "有害物破壊命令.exe"},
+};
+
+class AtBossTest : public CampaignRunTest, public ::testing::WithParamInterface<AtBossCase> {};
+
+TEST_P(AtBossTest, TheBossArrivesOnTheFirstFrameAndReachesItsFirstPhase) {
+    const AtBossCase& c = GetParam();
+    developerOptions.startStage = c.stage;
+    developerOptions.atBoss = true;
+    developerOptions.invincible = true;
+    platform::RunOptions o;
+    o.pretendFilesExist = true;
+    o.seed = 1;
+    o.frameLimit = 900;
+    o.traceOnly = {"DrawTextLineFont", "LoadImageFile"};
+    o.input = platform::InputScript::parse(alternating(0, 900, "Z", "-"), "at boss");
+    platform::installTestDouble(o);
+    EXPECT_EQ(gameMain(), 0);
+    const long bossPicture = firstLineWith(c.bossPicture);
+    ASSERT_GE(bossPicture, 0);
+    EXPECT_EQ(std::stol(platform::recordedCalls()[bossPicture]), 0);
+    EXPECT_GE(firstLineWith(std::string("DrawTextLineFont(0, 0, \"") + c.firstPhase + "\"",
+                            bossPicture),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AtBossTest, ::testing::ValuesIn(kAtBossCases),
+                         [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
 
 }  // namespace
