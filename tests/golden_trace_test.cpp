@@ -28,15 +28,32 @@
 
 namespace {
 
-// One row per stage; a new stage adds its row and its golden file.
+// One row per stage; a new stage adds its row and its golden file. Besides
+// the golden file, each flight is checked for what a player must see: the
+// stage's tune and title, the boss's tune and title, every phase name in
+// order, every page of the closing dialogue and the scenes that follow.
 struct GoldenStage {
     const char* name;  // the golden file is tests/golden/<name>.trace
+    int stage;
     void (*run)();
+    const char* stageTune;  // the tune's title, as the side panel shows it
+    const char* bossTune;
+    std::vector<std::string> phases;
+    const char* closingDialogue;  // nullptr: the stage has none
+    std::vector<std::string> scenesAfter;
 };
 void PrintTo(const GoldenStage& stage, std::ostream* os) { *os << stage.name; }
 
-constexpr GoldenStage kGoldenStages[] = {
-    {"stage1", runStage1},
+const GoldenStage kGoldenStages[] = {
+    {"stage1", 1, runStage1, "忍び寄る暗闇の叫び", "悪夢の戦い",
+     {"防衛機能.exe", "広域暴走削除.exe", "爆散電波妨害.exe", "全域情報破壊工作.exe",
+      "包囲型狭域特殊作戦.exe", "クラックヘッド最終情報防衛機能.inf"},
+     "dialogueStage1Clear", {}},
+    {"stage2", 2, runStage2, "悲しみの館", "鬱の下の世界",
+     {"有害物破壊命令.exe", "高圧電力使用式指定情報領域破壊.exe", "全領域掃討指令.exe",
+      "二種混合方式同時削除.exe", "指定領域情報無差別削除.exe", "広域破壊重点式処理命令.exe",
+      "第二次指定領域情報無差別削除.exe", "クラッシュマスター最終防衛機能.inf"},
+     nullptr, {"sceneAfterStage2a", "sceneAfterStage2b", "sceneAfterStage2c"}},
 };
 
 // Long enough for any stage with its boss and dialogues; a stage that has
@@ -180,7 +197,8 @@ std::string firstDifference(const std::vector<std::string>& expected,
 }
 
 // The stage flown as --stage N --invincible --seed 1 would fly it, from a
-// fresh game to the end of the stage.
+// fresh game to the end of the stage and of the scenes after it. Returns the
+// calls recorded.
 std::vector<std::string> flyStage(const GoldenStage& stage) {
     worldtest::resetWorld();
     developerOptions = {};
@@ -208,7 +226,63 @@ std::vector<std::string> flyStage(const GoldenStage& stage) {
     platform::clearRecordedCalls();
 
     stage.run();
-    return goldenLines(platform::recordedCalls());
+    runStepsAfterStage(stage.stage);
+    return platform::recordedCalls();
+}
+
+// The first recorded call at or after `from` that holds `text`, or -1.
+long firstCallWith(const std::vector<std::string>& calls, const std::string& text, long from) {
+    if (from < 0) return -1;
+    for (long i = from; i < static_cast<long>(calls.size()); ++i)
+        if (calls[i].find(text) != std::string::npos) return i;
+    return -1;
+}
+
+// Phase names as they appear at the top left, in order, repeats dropped.
+std::vector<std::string> phaseNames(const std::vector<std::string>& calls) {
+    const std::string place = "DrawTextLineFont(0, 0, \"";
+    std::vector<std::string> names;
+    for (const std::string& call : calls) {
+        const auto at = call.find(place);
+        if (at == std::string::npos) continue;
+        const auto from = at + place.size();
+        std::string name = call.substr(from, call.find('"', from) - from);
+        if (names.empty() || names.back() != name) names.push_back(name);
+    }
+    return names;
+}
+
+// Each page of a dialogue or scene shows its first line in the box, in order,
+// from `from` on. Returns where the last page was found, or -1.
+long expectPagesShown(const std::vector<std::string>& calls, const char* dialogue, long from) {
+    const StoryDialogue* d = storyBook().find(dialogue);
+    if (!d) {
+        ADD_FAILURE() << dialogue << " is not in the story data";
+        return -1;
+    }
+    for (const StoryPage& page : d->pages) {
+        if (page.lines.empty()) continue;  // a cue page shows no text
+        from = firstCallWith(calls, "DrawTextLine(0, 648, \"" + page.lines[0] + "\"", from);
+        if (from < 0) {
+            ADD_FAILURE() << dialogue << ": page not shown: " << page.lines[0];
+            return -1;
+        }
+    }
+    return from;
+}
+
+// What a player must see in the flight, in order.
+void expectTheStagePlaysThrough(const GoldenStage& stage, const std::vector<std::string>& calls) {
+    const std::string title = "-> \"";
+    const long stageTitle = firstCallWith(calls, title + stage.stageTune + "\"", 0);
+    EXPECT_GE(stageTitle, 0) << "the stage's tune is not named in the side panel";
+    const long bossTune = firstCallWith(calls, std::string("\\") + stage.bossTune + ".mid", 0);
+    ASSERT_GT(bossTune, stageTitle) << "the boss's tune does not follow the stage's";
+    EXPECT_GE(firstCallWith(calls, title + stage.bossTune + "\"", bossTune), 0);
+    EXPECT_EQ(phaseNames(calls), stage.phases);
+    long at = bossTune;
+    if (stage.closingDialogue) at = expectPagesShown(calls, stage.closingDialogue, at);
+    for (const std::string& scene : stage.scenesAfter) at = expectPagesShown(calls, scene.c_str(), at);
 }
 
 class GoldenTrace : public ::testing::TestWithParam<GoldenStage> {
@@ -220,17 +294,19 @@ protected:
     }
 };
 
-TEST_P(GoldenTrace, StageRunMatchesItsGoldenTrace) {
+TEST_P(GoldenTrace, StagePlaysThroughAndMatchesItsGoldenTrace) {
     const GoldenStage& stage = GetParam();
-    std::vector<std::string> actual;
+    std::vector<std::string> calls;
     try {
-        actual = flyStage(stage);
+        calls = flyStage(stage);
     } catch (const platform::ProcessExit& e) {
         FAIL() << stage.name << " did not end within " << kFrameLimit << " frames (exit " << e.status
                << ")";
     } catch (const GameOver&) {
         FAIL() << stage.name << " ended in a game over in spite of --invincible";
     }
+    expectTheStagePlaysThrough(stage, calls);
+    const std::vector<std::string> actual = goldenLines(calls);
     const std::string path = goldenPath(stage.name);
     const char* update = std::getenv("QS_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
