@@ -50,16 +50,14 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
     onFrame(100, [](F) { spawn(new tballa(320, -50, 0, 4)); }),
     onFrame(300, [](F) { spawn(new tballa(-50, 200, 4, 0)); }),
     onFrame(500, [](F) { spawn(new tballa(840, 400, -4, 0)); }),
-    onFrame(800,
-            [](F) {
-                spawn(new tballb(200, -50, 4.3f));
-                spawn(new tballb(400, -50, 4.3f));
-            }),
-    onFrame(1050,
-            [](F) {
-                spawn(new tballb(370, -50, 4.3f));
-                spawn(new tballb(570, -50, 4.3f));
-            }),
+    onFrame(800, [](F) {
+        spawn(new tballb(200, -50, 4.3f));
+        spawn(new tballb(400, -50, 4.3f));
+    }),
+    onFrame(1050, [](F) {
+        spawn(new tballb(370, -50, 4.3f));
+        spawn(new tballb(570, -50, 4.3f));
+    }),
     onFrame(1300, [](F) { tballbRow(kThreeAcross); }),
     onFrame(1500, [](F) { spawn(new tballa7(-50, 840, 2, -4, 20)); }),
     onFrame(1600, [](F) { spawn(new tballa7(840, 840, -2, -4, 20)); }),
@@ -70,25 +68,23 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
     onFrames(25, 3000, 3050, [](F) { tballcAtEither(150, 250); }),
     onFrames(25, 3100, 3150, [](F) { tballcAtEither(550, 650); }),
     onFrame(3350, [](F) { tballa2FromBottomCorners(); }),
-    onFrame(3650,
-            [](F) {
-                spawn(new tballa2(50, 800, 0, -5));
-                spawn(new tballa2(740, 800, 0, -5));
-            }),
+    onFrame(3650, [](F) {
+        spawn(new tballa2(50, 800, 0, -5));
+        spawn(new tballa2(740, 800, 0, -5));
+    }),
     // Both drawn turned a quarter turn, one each way.
-    onFrames(50, 3900, 4100,
-             [](F) {
-                 spawn(new tballc2(-50, 150, 4, 0, 4.712389f));
-                 spawn(new tballc2(840, 150, -4, 0, 1.5707964f));
-             }),
-    onFrame(4400,
-            [](F) {
-                tballa2FromBottomCorners();
-                spawn(new tballa2(-50, -32, 4, 4));
-                spawn(new tballa2(840, -32, -4, 4));
-            }),
-    onFrames(25, 4800, 5000,
-             [](F) { spawn(new tballc(static_cast<std::int16_t>(RandomUpTo(790)), -50, 0, 4)); }),
+    onFrames(50, 3900, 4100, [](F) {
+        spawn(new tballc2(-50, 150, 4, 0, 4.712389f));
+        spawn(new tballc2(840, 150, -4, 0, 1.5707964f));
+    }),
+    onFrame(4400, [](F) {
+        tballa2FromBottomCorners();
+        spawn(new tballa2(-50, -32, 4, 4));
+        spawn(new tballa2(840, -32, -4, 4));
+    }),
+    onFrames(25, 4800, 5000, [](F) {
+        spawn(new tballc(static_cast<std::int16_t>(RandomUpTo(790)), -50, 0, 4));
+    }),
     bossOnFrame(5300, makeBlueData),
 });
 QS_CHECK_TIMELINE(kTimeline);

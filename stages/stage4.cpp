@@ -52,57 +52,48 @@ BossBase* makeYellowData() { return new YellowData(); }
 
 constexpr auto kTimeline = std::to_array<TimelineEntry>({
     onFramesFrom(kLineStep, kLineFirst, kLineLast, lineBall),
-    onFrame(600,
-            [](F) {
-                spawn(new tballa4(100, -50, 0, 4));
-                spawn(new tballa4(690, -50, 0, 4));
-            }),
-    onFrame(800,
-            [](F f) {
-                spawn(new tballa4(f.aimX(100), -50, 0, 4));
-                spawn(new tballa4(f.aimX(-100), -50, 0, 4));
-            }),
+    onFrame(600, [](F) {
+        spawn(new tballa4(100, -50, 0, 4));
+        spawn(new tballa4(690, -50, 0, 4));
+    }),
+    onFrame(800, [](F f) {
+        spawn(new tballa4(f.aimX(100), -50, 0, 4));
+        spawn(new tballa4(f.aimX(-100), -50, 0, 4));
+    }),
     onFrame(1000, [](F) { twice<tballb>(230, 4.3f); }),
     onFrame(1150, [](F) { twice<tballb>(640, 4.3f); }),
     onFrame(1400, [](F) { twice<tballb2>(395, 5); }),
     // Fast balls 200 to each side of the ship, every third frame.
-    onFrames(3, 1620, 1750,
-             [](F f) {
-                 spawn(new tballc(f.aimX(200), -50, 0, 40));
-                 spawn(new tballc(f.aimX(-200), -50, 0, 40));
-             }),
-    onFramesFrom(60, 1900, 2200,
-                 [](F) {
-                     spawn(new tballd(static_cast<std::int16_t>(RandomUpTo(790)), -50, 0, 3.2f));
-                 }),
-    onFrame(2400,
-            [](F) {
-                spawn(new tballa4(135, -50, 0, 4));
-                spawn(new tballb(135, -50, 4));
-            }),
-    onFrame(2650,
-            [](F) {
-                spawn(new tballa4(613, -50, 0, 4));
-                spawn(new tballc(613, -50, 0, 4));
-            }),
-    onFrame(2900,
-            [](F) {
-                spawn(new tballb(348, -50, 4));
-                spawn(new tballd(348, -50, 0, 4));
-            }),
+    onFrames(3, 1620, 1750, [](F f) {
+        spawn(new tballc(f.aimX(200), -50, 0, 40));
+        spawn(new tballc(f.aimX(-200), -50, 0, 40));
+    }),
+    onFramesFrom(60, 1900, 2200, [](F) {
+        spawn(new tballd(static_cast<std::int16_t>(RandomUpTo(790)), -50, 0, 3.2f));
+    }),
+    onFrame(2400, [](F) {
+        spawn(new tballa4(135, -50, 0, 4));
+        spawn(new tballb(135, -50, 4));
+    }),
+    onFrame(2650, [](F) {
+        spawn(new tballa4(613, -50, 0, 4));
+        spawn(new tballc(613, -50, 0, 4));
+    }),
+    onFrame(2900, [](F) {
+        spawn(new tballb(348, -50, 4));
+        spawn(new tballd(348, -50, 0, 4));
+    }),
     onFrames(50, 3200, 3300, [](F) { tballd2Pair(200, 1.2f, 3.5f); }),
     onFrames(50, 3400, 3500, [](F) { tballd2Pair(400, 4.2f, -0.3f); }),
-    onFrames(25, 3600, 4000,
-             [](F) {
-                 spawn(new tballb3(200, -50, 4.3f));
-                 spawn(new tballb3(590, -50, 4.3f));
-             }),
+    onFrames(25, 3600, 4000, [](F) {
+        spawn(new tballb3(200, -50, 4.3f));
+        spawn(new tballb3(590, -50, 4.3f));
+    }),
     onFrame(4200, [](F) { spawn(new tballa4(395, -50, 0, 4)); }),
-    onFrame(4250,
-            [](F) {
-                spawn(new tballb(295, -50, 4.3f));
-                spawn(new tballb(495, -50, 4.3f));
-            }),
+    onFrame(4250, [](F) {
+        spawn(new tballb(295, -50, 4.3f));
+        spawn(new tballb(495, -50, 4.3f));
+    }),
     // It halts from its frame 60 to 340 and breaks into six halfway.
     onFrame(4400, [](F) { spawn(new tballd4(395, -50, 0, 3.5f, 60, 340)); }),
     bossOnFrame(5120, makeYellowData),

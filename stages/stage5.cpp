@@ -105,12 +105,12 @@ consteval tablecheck::Fault mazeFault(std::span<const std::string_view> rows) {
 QS_CHECK_TABLE(mazeFault, kMaze);
 
 void mazeRow(F f) {
-    const std::string_view marks =
-        kMaze[static_cast<std::size_t>((f.frame - kMazeFirst) / kMazeStep)];
-    for (std::size_t c = 0; c < marks.size(); ++c)
-        if (marks[c] == '#')
-            spawn(
-                new tballa6(static_cast<std::int16_t>(kMazeLeftX + kMazeColumnGap * c), -50, 2.5f));
+    const auto row = static_cast<std::size_t>((f.frame - kMazeFirst) / kMazeStep);
+    const std::string_view marks = kMaze[row];
+    for (std::size_t c = 0; c < marks.size(); ++c) {
+        const auto x = static_cast<std::int16_t>(kMazeLeftX + kMazeColumnGap * c);
+        if (marks[c] == '#') spawn(new tballa6(x, -50, 2.5f));
+    }
 }
 
 BossBase* makeRedData() { return new RedData(); }
