@@ -60,7 +60,6 @@ void tballd5Pair(std::int32_t y, float vy) {
 // marked '#'. The nine columns are 100 apart from x -5.
 constexpr std::int32_t kMazeFirst = 3900;
 constexpr std::int32_t kMazeStep = 40;
-constexpr std::size_t kMazeColumns = 9;
 constexpr std::int16_t kMazeLeftX = -5;
 constexpr std::int16_t kMazeColumnGap = 100;
 constexpr auto kMaze = std::to_array<std::string_view>({
@@ -89,19 +88,6 @@ constexpr auto kMaze = std::to_array<std::string_view>({
 constexpr std::int32_t kMazeLast =
     kMazeFirst + kMazeStep * static_cast<std::int32_t>(kMaze.size() - 1);
 
-// The first maze row that breaks a rule, or none: a row marks all nine
-// columns, each with '#' (a ball) or '.' (none), and leaves at least one gap.
-consteval tablecheck::Fault mazeFault(std::span<const std::string_view> rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view r = rows[i];
-        const int at = static_cast<int>(i);
-        if (r.size() != kMazeColumns) return {at, "the row does not mark nine columns"};
-        for (char c : r)
-            if (c != '#' && c != '.') return {at, "a column is neither '#' nor '.'"};
-        if (r.find('.') == std::string_view::npos) return {at, "the row leaves no gap"};
-    }
-    return {};
-}
 QS_CHECK_TABLE(mazeFault, kMaze);
 
 void mazeRow(F f) {

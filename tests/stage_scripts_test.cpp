@@ -483,7 +483,9 @@ TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
         SCOPED_TRACE(std::string(c.stage) + " frame " + std::to_string(c.frame));
         const Created created = rowsOn(c.timeline(), c.frame, c.px);
         EXPECT_EQ(created.counts, c.counts);
-        if (!c.objects.empty()) EXPECT_EQ(created.objects, c.objects);
+        if (!c.objects.empty()) {
+            EXPECT_EQ(created.objects, c.objects);
+        }
     }
 }
 
