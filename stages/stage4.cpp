@@ -41,7 +41,8 @@ void tballd2Pair(std::int16_t y, float vx, float vy) {
 constexpr std::int32_t kLineFirst = 100;
 constexpr std::int32_t kLineStep = 50;
 constexpr std::array<std::int16_t, 7> kLineXs = {100, 200, 300, 400, 500, 600, 700};
-constexpr std::int32_t kLineLast = kLineFirst + kLineStep * (kLineXs.size() - 1);
+constexpr std::int32_t kLineLast =
+    kLineFirst + kLineStep * static_cast<std::int32_t>(kLineXs.size() - 1);
 
 void lineBall(F f) {
     const auto i = static_cast<std::size_t>((f.frame - kLineFirst) / kLineStep);
