@@ -5,3 +5,6 @@
 
 void runStage1();
 void runStage2();
+void runStage3();
+void runStage4();
+void runStage5();

@@ -1,7 +1,9 @@
 #include "stages/training_ground.h"
 
 #include "assets/assets.h"
+#include "platform/platform.h"
 #include "stages/background.h"
+#include "stages/stage_runner.h"
 
 namespace {
 
@@ -40,4 +42,12 @@ void drawTrainingGround(bool move) {
     setLayerBlend(1, kGridAlpha);
     showPair(2, move);
     setLayerBlend(0, 0);
+}
+
+void runTrainingGroundStage(const TrainingGroundStage& stage, const StageScript& script) {
+    SetDrawTarget(SCREEN_BACK);
+    setUpTrainingGround(stage.floorDy, stage.gridDy);
+    beginStage(stage.music, stage.title);
+    runStageLoop(script);
+    endStage(kTrainingGroundImages);
 }

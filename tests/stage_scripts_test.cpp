@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "bosses/bluedata.h"
 #include "bosses/boss_base.h"
 #include "bosses/crackhead.h"
+#include "bosses/reddata.h"
+#include "bosses/yellowdata.h"
 #include "enemies/enemies.h"
 #include "frame/developer_options.h"
 #include "frame/ship_lost.h"
@@ -17,6 +22,9 @@
 #include "stages/background.h"
 #include "stages/stage1.h"
 #include "stages/stage2.h"
+#include "stages/stage3.h"
+#include "stages/stage4.h"
+#include "stages/stage5.h"
 #include "stages/stage_runner.h"
 #include "stages/stage_state.h"
 #include "stages/stages.h"
@@ -107,6 +115,16 @@ std::vector<std::string> backgroundDraws(const StageCase& c, std::int32_t frame)
 }
 
 const StageCase kStage2{"stage2", runStage2, stage2Background, stage2Timeline};
+const StageCase kStage3{"stage3", runStage3, stage3Background, stage3Timeline};
+const StageCase kStage4{"stage4", runStage4, stage4Background, stage4Timeline};
+const StageCase kStage5{"stage5", runStage5, stage5Background, stage5Timeline};
+
+// The layer's y, taken 1536 round (the wrap), as a distance from `before`.
+float movedSince(float before, float now) {
+    float d = now - before;
+    while (d < 0.0f) d += 1536.0f;
+    return d;
+}
 
 // ------------------------------------------------------------------ set-up
 
@@ -119,6 +137,10 @@ TEST_F(StageScriptTest, EachStageStartsItsTuneAndPicturesAndOnlyStage3AddsLivesA
     };
     const Case cases[] = {
         {runStage2, "悲しみの館", {"夜空のビル街.png", "クラックヘッドリンク.png"}, 2, 1},
+        // Stage 3 adds four lives and six bombs to what the ship brings.
+        {runStage3, "騒乱の始まり", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 6, 7},
+        {runStage4, "戦場の混乱", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 2, 1},
+        {runStage5, "決戦への道のり", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.music);
@@ -183,6 +205,70 @@ TEST_F(StageScriptTest, Stage2LinkPictureSlidesInOverTheCityAndIsGoneFrom5376) {
     EXPECT_EQ(backgroundLayers[2].ticks, 5376);
 }
 
+TEST_F(StageScriptTest, TrainingGroundDrawsTheGridOverTheFloorAndStandsFromItsStopFrame) {
+    struct Case {
+        const StageCase* stage;
+        std::vector<std::string> firstFrame;  // the draws of frame 0
+        std::int32_t lastMoving;              // -1: it never stands
+    };
+    // The floor falls 2.3 a frame in stages 3 and 4 and 4 in stage 5, the
+    // grid 3 and 5; the grid is drawn at 70/255 over the floor.
+    const Case cases[] = {
+        {&kStage3, {"121@2", "121@-765", "blend 1 70", "122@3", "122@-765", "blend 0 0"}, 5379},
+        {&kStage4, {"121@2", "121@-765", "blend 1 70", "122@3", "122@-765", "blend 0 0"}, 5199},
+        {&kStage5, {"121@4", "121@-764", "blend 1 70", "122@5", "122@-763", "blend 0 0"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage->name);
+        resetBackgroundLayers();
+        limitFrames(1);
+        setUpOnly(c.stage->run);
+        EXPECT_EQ(layerDraws(), c.firstFrame);
+        const std::int32_t until = c.lastMoving < 0 ? 6000 : c.lastMoving;
+        runBackground(*c.stage, 1, until - 2);
+        const auto before = backgroundDraws(*c.stage, until - 1);
+        const auto last = backgroundDraws(*c.stage, until);
+        const auto next = backgroundDraws(*c.stage, until + 1);
+        runBackground(*c.stage, until + 2, until + 199);
+        const auto later = backgroundDraws(*c.stage, until + 200);
+        EXPECT_NE(before, last);
+        if (c.lastMoving < 0) {
+            EXPECT_NE(last, next);
+            EXPECT_NE(next, later);
+        } else {
+            EXPECT_EQ(last, next) << "frame " << until + 1 << " moved";
+            EXPECT_EQ(next, later);
+        }
+        releaseEnemyPool();
+    }
+}
+
+TEST_F(StageScriptTest, Stage5SpeedsUpAfterTheBackgroundOfFrame5655AndKeepsThatSpeed) {
+    limitFrames(1);
+    setUpOnly(runStage5);
+    runBackground(kStage5, 1, 5654);
+    struct Step {
+        std::int32_t frame;
+        float floor, grid;  // how far each moved in that frame
+    };
+    const Step steps[] = {{5655, 4.0f, 5.0f}, {5656, 6.0f, 7.5f}, {5657, 6.0f, 7.5f}};
+    for (const Step& step : steps) {
+        const float floor0 = backgroundLayers[0].y, floor1 = backgroundLayers[1].y;
+        const float grid2 = backgroundLayers[2].y, grid3 = backgroundLayers[3].y;
+        runBackground(kStage5, step.frame, step.frame);
+        EXPECT_NEAR(movedSince(floor0, backgroundLayers[0].y), step.floor, 1e-3) << step.frame;
+        EXPECT_NEAR(movedSince(floor1, backgroundLayers[1].y), step.floor, 1e-3) << step.frame;
+        EXPECT_NEAR(movedSince(grid2, backgroundLayers[2].y), step.grid, 1e-3) << step.frame;
+        EXPECT_NEAR(movedSince(grid3, backgroundLayers[3].y), step.grid, 1e-3) << step.frame;
+    }
+    // Through the boss fight, long after.
+    runBackground(kStage5, 5658, 9999);
+    const float floor0 = backgroundLayers[0].y;
+    runBackground(kStage5, 10000, 10000);
+    EXPECT_NEAR(movedSince(floor0, backgroundLayers[0].y), 6.0f, 1e-3);
+    releaseEnemyPool();
+}
+
 // ------------------------------------------------------------------ rows
 
 TEST_F(StageScriptTest, Stage2WallIs450ShootersWithGapsAt150And700) {
@@ -206,6 +292,241 @@ TEST_F(StageScriptTest, Stage2WallIs450ShootersWithGapsAt150And700) {
     EXPECT_EQ(*rows.begin(), -340);
 }
 
+// The class of a pooled object, by its exact type ("tballb", not "tballb2").
+std::string className(EnemyBase* obj) {
+#define QS_NAMED(T) \
+    { std::type_index(typeid(T)), #T }
+    static const std::map<std::type_index, std::string> names = {
+        QS_NAMED(tballa),  QS_NAMED(tballa2),  QS_NAMED(tballa4),    QS_NAMED(tballa5),
+        QS_NAMED(tballa6), QS_NAMED(tballa7),  QS_NAMED(tballb),     QS_NAMED(tballb2),
+        QS_NAMED(tballb3), QS_NAMED(tballb5),  QS_NAMED(tballc),     QS_NAMED(tballc2),
+        QS_NAMED(tballc3), QS_NAMED(tballd),   QS_NAMED(tballd2),    QS_NAMED(tballd4),
+        QS_NAMED(tballd5), QS_NAMED(BlueData), QS_NAMED(YellowData), QS_NAMED(RedData),
+    };
+#undef QS_NAMED
+    const auto it = names.find(typeid(*obj));
+    return it == names.end() ? "other" : it->second;
+}
+
+// What one frame's rows create: the count of each class, and each object as
+// "class x,y" in the order of creation.
+struct Created {
+    std::map<std::string, int> counts;
+    std::vector<std::string> objects;
+};
+
+Created rowsOn(std::span<const TimelineEntry> timeline, std::int32_t frame, float px) {
+    runTimeline(timeline, StageFrame{frame, px, 705.0f});
+    Created out;
+    for (EnemyBase* obj : enemyPool) {
+        if (!obj) continue;
+        const std::string name = className(obj);
+        out.counts[name] += 1;
+        out.objects.push_back(name + " " + std::to_string(static_cast<int>(obj->x)) + "," +
+                              std::to_string(static_cast<int>(obj->y)));
+    }
+    releaseEnemyPool();
+    return out;
+}
+
+TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
+    struct Case {
+        const char* stage;
+        std::span<const TimelineEntry> (*timeline)();
+        std::int32_t frame;
+        float px;                           // the ship's x that frame
+        std::map<std::string, int> counts;  // empty: nothing is created
+        std::vector<std::string> objects;   // empty: positions not checked
+    };
+    const Case cases[] = {
+        // Stage 3.
+        {"stage3", stage3Timeline, 99, 200, {}, {}},
+        {"stage3",
+         stage3Timeline,
+         1300,
+         200,
+         {{"tballb", 3}},
+         {"tballb 150,-50", "tballb 395,-50", "tballb 640,-50"}},
+        {"stage3", stage3Timeline, 1700, 333.7f, {{"tballa7", 1}}, {"tballa7 333,-50"}},
+        {"stage3", stage3Timeline, 2700, 200, {{"tballb", 7}}, {}},
+        {"stage3",
+         stage3Timeline,
+         3900,
+         200,
+         {{"tballc2", 2}},
+         {"tballc2 -50,150", "tballc2 840,150"}},
+        {"stage3", stage3Timeline, 3925, 200, {}, {}},
+        {"stage3", stage3Timeline, 4100, 200, {{"tballc2", 2}}, {}},
+        {"stage3",
+         stage3Timeline,
+         4400,
+         200,
+         {{"tballa2", 4}},
+         {"tballa2 -50,800", "tballa2 840,800", "tballa2 -50,-32", "tballa2 840,-32"}},
+        {"stage3", stage3Timeline, 5300, 200, {{"BlueData", 1}}, {}},
+        // Stage 4: the doubled spawns are two enemies each.
+        {"stage4", stage4Timeline, 100, 200, {{"tballc", 1}}, {"tballc 100,-50"}},
+        {"stage4", stage4Timeline, 400, 200, {{"tballc", 1}}, {"tballc 700,-50"}},
+        {"stage4", stage4Timeline, 450, 200, {}, {}},
+        {"stage4",
+         stage4Timeline,
+         800,
+         200.6f,
+         {{"tballa4", 2}},
+         {"tballa4 300,-50", "tballa4 100,-50"}},
+        {"stage4",
+         stage4Timeline,
+         1000,
+         200,
+         {{"tballb", 2}},
+         {"tballb 230,-50", "tballb 230,-50"}},
+        {"stage4",
+         stage4Timeline,
+         1150,
+         200,
+         {{"tballb", 2}},
+         {"tballb 640,-50", "tballb 640,-50"}},
+        {"stage4",
+         stage4Timeline,
+         1400,
+         200,
+         {{"tballb2", 2}},
+         {"tballb2 395,-50", "tballb2 395,-50"}},
+        // px - 200 = -149.5 is cut toward zero.
+        {"stage4",
+         stage4Timeline,
+         1620,
+         50.5f,
+         {{"tballc", 2}},
+         {"tballc 250,-50", "tballc -149,-50"}},
+        {"stage4", stage4Timeline, 1621, 50.5f, {}, {}},
+        {"stage4",
+         stage4Timeline,
+         1749,
+         400,
+         {{"tballc", 2}},
+         {"tballc 600,-50", "tballc 200,-50"}},
+        {"stage4", stage4Timeline, 1750, 400, {}, {}},
+        {"stage4", stage4Timeline, 1920, 200, {}, {}},
+        {"stage4", stage4Timeline, 2200, 200, {{"tballd", 1}}, {}},
+        {"stage4",
+         stage4Timeline,
+         2900,
+         200,
+         {{"tballb", 1}, {"tballd", 1}},
+         {"tballb 348,-50", "tballd 348,-50"}},
+        {"stage4",
+         stage4Timeline,
+         3450,
+         200,
+         {{"tballd2", 2}},
+         {"tballd2 -50,400", "tballd2 840,400"}},
+        {"stage4", stage4Timeline, 4000, 200, {{"tballb3", 2}}, {}},
+        {"stage4", stage4Timeline, 4400, 200, {{"tballd4", 1}}, {"tballd4 395,-50"}},
+        {"stage4", stage4Timeline, 5120, 200, {{"YellowData", 1}}, {}},
+        // Stage 5.
+        {"stage5", stage5Timeline, 450, 200, {{"tballa5", 14}}, {}},
+        {"stage5", stage5Timeline, 1700, 200, {{"tballb5", 9}}, {}},
+        {"stage5",
+         stage5Timeline,
+         1800,
+         200,
+         {{"tballb5", 8}},
+         {"tballb5 45,-50", "tballb5 145,-50", "tballb5 245,-50", "tballb5 345,-50",
+          "tballb5 445,-50", "tballb5 545,-50", "tballb5 645,-50", "tballb5 745,-50"}},
+        {"stage5", stage5Timeline, 1900, 200, {{"tballb5", 17}}, {}},
+        {"stage5", stage5Timeline, 2200, 200, {{"tballc3", 1}}, {"tballc3 -5,-50"}},
+        {"stage5", stage5Timeline, 2360, 200, {{"tballc3", 1}}, {"tballc3 1595,-50"}},
+        {"stage5", stage5Timeline, 3260, 200, {{"tballc3", 1}}, {"tballc3 -805,-50"}},
+        {"stage5", stage5Timeline, 3400, 200, {}, {}},
+        {"stage5",
+         stage5Timeline,
+         3408,
+         200,
+         {{"tballd5", 2}},
+         {"tballd5 -50,-34", "tballd5 840,-34"}},
+        {"stage5",
+         stage5Timeline,
+         3744,
+         200,
+         {{"tballd5", 2}},
+         {"tballd5 -50,630", "tballd5 840,630"}},
+        {"stage5", stage5Timeline, 3746, 200, {}, {}},
+        // The maze rows come every 40 frames counted from 3900: 3920 has none.
+        {"stage5",
+         stage5Timeline,
+         3900,
+         200,
+         {{"tballa6", 7}},
+         {"tballa6 -5,-50", "tballa6 95,-50", "tballa6 195,-50", "tballa6 395,-50",
+          "tballa6 495,-50", "tballa6 695,-50", "tballa6 795,-50"}},
+        {"stage5", stage5Timeline, 3920, 200, {}, {}},
+        {"stage5",
+         stage5Timeline,
+         4060,
+         200,
+         {{"tballa6", 2}},
+         {"tballa6 -5,-50", "tballa6 795,-50"}},
+        {"stage5",
+         stage5Timeline,
+         4100,
+         200,
+         {{"tballa6", 6}},
+         {"tballa6 -5,-50", "tballa6 195,-50", "tballa6 295,-50", "tballa6 395,-50",
+          "tballa6 495,-50", "tballa6 595,-50"}},
+        {"stage5", stage5Timeline, 4700, 200, {{"tballa6", 8}}, {}},
+        {"stage5", stage5Timeline, 4740, 200, {}, {}},
+        {"stage5", stage5Timeline, 5300, 200, {{"RedData", 1}}, {}},
+    };
+    limitFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stage) + " frame " + std::to_string(c.frame));
+        const Created created = rowsOn(c.timeline(), c.frame, c.px);
+        EXPECT_EQ(created.counts, c.counts);
+        if (!c.objects.empty()) {
+            EXPECT_EQ(created.objects, c.objects);
+        }
+    }
+}
+
+TEST_F(StageScriptTest, RandomRowsDrawTheirPlaceWhenTheyFire) {
+    struct Case {
+        std::span<const TimelineEntry> (*timeline)();
+        std::vector<std::int32_t> frames;
+        const char* kind;
+        std::set<int> places;  // empty: any x from 0 to 790
+    };
+    const Case cases[] = {
+        {stage3Timeline, {3000, 3025, 3050}, "tballc", {150, 250}},
+        {stage3Timeline, {3100, 3125, 3150}, "tballc", {550, 650}},
+        {stage3Timeline, {4800, 4825, 4850, 4875, 4900, 4925, 4950, 4975, 5000}, "tballc", {}},
+        {stage4Timeline, {1900, 1960, 2020, 2080, 2140, 2200}, "tballd", {}},
+    };
+    limitFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // Over many runs of the rows, every allowed place comes up.
+        std::set<int> seen;
+        for (int run = 0; run < 40; ++run) {
+            for (std::int32_t frame : c.frames) {
+                const Created created = rowsOn(c.timeline(), frame, 200.0f);
+                ASSERT_EQ(created.objects.size(), 1u) << frame;
+                const std::string& obj = created.objects[0];
+                EXPECT_EQ(obj.substr(0, obj.find(' ')), c.kind);
+                EXPECT_EQ(obj.substr(obj.find(',')), ",-50");
+                seen.insert(std::stoi(obj.substr(obj.find(' ') + 1)));
+            }
+        }
+        if (!c.places.empty()) {
+            EXPECT_EQ(seen, c.places);
+        } else {
+            EXPECT_GE(*seen.begin(), 0);
+            EXPECT_LE(*seen.rbegin(), 790);
+            EXPECT_GT(seen.size(), 20u) << "the place hardly varies";
+        }
+    }
+}
+
 // ---------------------------------------------------------- frame orders
 
 // Where each stage's end comes: the boss is taken to be gone in stage frame
@@ -224,14 +545,20 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         const char* name;
         void (*run)();
         long flipsAtEnd;  // flips before the stage returns or its closing dialogue shows
+        int framesBegun;  // stage frames whose background was moved
         bool closingDialogue;
     };
     const Case cases[] = {
-        {"stage2", runStage2, kGone + 201, false},
+        // The 201st frame after the destruction is begun but goes no further.
+        {"stage2", runStage2, kGone + 201, kGone + 202, false},
+        {"stage3", runStage3, kGone + 201, kGone + 201, true},
+        {"stage4", runStage4, kGone + 200, kGone + 201, true},
+        {"stage5", runStage5, kGone + 200, kGone + 201, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadStory();
+        resetBackgroundLayers();
         limitFrames(kGone + 210);
         auto* probe = new Probe(1, 0);
         probe->onUpdate = clearBossAliveAt;
@@ -249,6 +576,7 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
                 shownAt = std::stol(line);
                 break;
             }
+        EXPECT_EQ(backgroundLayers[0].ticks, c.framesBegun);
         if (c.closingDialogue) {
             EXPECT_EQ(shownAt, c.flipsAtEnd);
         } else {
@@ -296,6 +624,18 @@ TEST_F(StageScriptTest, AStageStartedAtItsBossBeginsOnTheBossFrameWithTheBackgro
     const Case cases[] = {
         // Layer 1 took the boss background at 6144; layer 0 still the city.
         {"stage1", runStage1, 6900, {"121@757", "122@-11"}},
+        {"stage3",
+         runStage3,
+         5300,
+         {"121@-95", "121@672", "blend 1 70", "122@543", "122@-225", "blend 0 0"}},
+        {"stage4",
+         runStage4,
+         5120,
+         {"121@-509", "121@258", "blend 1 70", "122@3", "122@-765", "blend 0 0"}},
+        {"stage5",
+         runStage5,
+         5300,
+         {"121@-300", "121@468", "blend 1 70", "122@393", "122@-375", "blend 0 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,13 @@
-// The compile-time checks of the boss phase tables and the stage timelines:
-// each broken row is found (with its row and rule), and the tables of bosses
-// with intended quirks pass.
+// The compile-time checks of the boss phase tables, the stage timelines and
+// stage 5's maze: each broken row is found (with its row and rule), and the
+// tables of bosses with intended quirks pass.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "bosses/boss_base.h"
+#include "stages/stage5.h"
 #include "stages/stage_runner.h"
 
 namespace {
@@ -153,6 +154,24 @@ TEST(TimelineCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
         {"a frame before 0", timelineWith(onFrame(-1, act)), 1, "before frame 0"},
         {"a scenery row with a boss",
          timelineWith(TimelineEntry{5, 5, 1, nullptr, noBoss, 0, RowKind::Scenery}), 1, "scenery"},
+    };
+    expectFaults(std::begin(cases), std::end(cases));
+}
+
+consteval tablecheck::Fault mazeWith(std::string_view row) {
+    const std::string_view rows[] = {"###.##.##", row, "#.......#"};
+    return mazeFault(rows);
+}
+
+TEST(MazeCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
+    static_assert(mazeWith("####....#").none());
+    static_assert(mazeWith(".........").none());
+    const FaultCase cases[] = {
+        {"eight columns", mazeWith("###.####"), 1, "nine columns"},
+        {"ten columns", mazeWith("###.######"), 1, "nine columns"},
+        {"an empty row", mazeWith(""), 1, "nine columns"},
+        {"a space for a gap", mazeWith("### #####"), 1, "neither"},
+        {"a wall across the field", mazeWith("#########"), 1, "no gap"},
     };
     expectFaults(std::begin(cases), std::end(cases));
 }
