@@ -408,8 +408,8 @@ TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     // frames, which steps the title cursor to the fifth entry once the game
     // is over. (Each stage's own fight and dialogues are checked by its golden
     // flight.)
-    constexpr int kLastStageBuilt = 2;
-    constexpr const char* kLastSceneBeforeTheEnding = "sceneAfterStage2c";
+    constexpr int kLastStageBuilt = 5;
+    constexpr const char* kLastSceneBeforeTheEnding = "sceneBeforeStage6";
     developerOptions.startStage = kLastStageBuilt;
     developerOptions.invincible = true;
     platform::RunOptions o;
@@ -498,6 +498,9 @@ void PrintTo(const AtBossCase& c, std::ostream* os) { *os << "stage " << c.stage
 
 const AtBossCase kAtBossCases[] = {
     {2, "クラッシュマスター.png", "有害物破壊命令.exe"},
+    {3, "ブルーデータ.png", "circling1.exe"},
+    {4, "イエローデータ.png", "radiation_laser.exe"},
+    {5, "レッドデータ.png", "shape.exe"},
 };
 
 class AtBossTest : public CampaignRunTest, public ::testing::WithParamInterface<AtBossCase> {};

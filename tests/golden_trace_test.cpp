@@ -54,11 +54,24 @@ const GoldenStage kGoldenStages[] = {
       "二種混合方式同時削除.exe", "指定領域情報無差別削除.exe", "広域破壊重点式処理命令.exe",
       "第二次指定領域情報無差別削除.exe", "クラッシュマスター最終防衛機能.inf"},
      nullptr, {"sceneAfterStage2a", "sceneAfterStage2b", "sceneAfterStage2c"}},
+    {"stage3", 3, runStage3, "騒乱の始まり", "第一次帝国防衛前線",
+     {"circling1.exe", "virus_wall.exe", "create_TestBall_typeA.exe", "front_direction.exe",
+      "Trinity.exe", "Last.inf"},
+     "dialogueStage3Clear", {}},
+    {"stage4", 4, runStage4, "戦場の混乱", "第二次帝国防衛砦",
+     {"radiation_laser.exe", "diffused_reflection.exe", "create_TestBall_typeB.exe",
+      "three_phase.exe", "Upward.exe", "Termination.inf"},
+     "dialogueStage4Clear", {}},
+    {"stage5", 5, runStage5, "決戦への道のり", "最終帝国防衛皇都",
+     {"shape.exe", "virus_walls.exe", "random_laser", "create_TestBall_typeC.exe",
+      "create_TestBall_typeD.exe", "circlar_circle.exe", "frozen.exe", "dual_whirl.exe",
+      "Demise.inf"},
+     "dialogueStage5Clear", {"sceneBeforeStage6"}},
 };
 
 // Long enough for any stage with its boss and dialogues; a stage that has
 // not ended by then fails the test.
-constexpr long kFrameLimit = 30000;
+constexpr long kFrameLimit = 40000;
 
 // Kept line by line.
 const char* const kEventOps[] = {"LoadImageFile",     "DeleteImage",   "PlayMusicFile",
