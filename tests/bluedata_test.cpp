@@ -21,71 +21,17 @@ using namespace bossfire;
 
 namespace {
 
-struct QuietBlueData : BlueData {
-    void runArrivalDialogue() override {}
-};
-
-constexpr float kShipX = 395.0f;
-constexpr float kShipY = 700.0f;
-// Where the boss rests after its entrance.
-constexpr int kRestX = 395;
-constexpr int kRestY = 245;
-
-// The direction of a shot less the direction from its spawn position to a
-// point, in degrees, -180..180.
-double offsetFrom(const Fired& s, float tx, float ty) {
-    double d = s.direction() - std::atan2(ty - s.y, tx - s.x) * 180.0 / 3.14159265358979323846;
-    while (d > 180.0) d -= 360.0;
-    while (d < -180.0) d += 360.0;
-    return d;
-}
-
-class BlueDataTest : public WorldTest {
-protected:
-    QuietBlueData* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        installShip(kShipX, kShipY);
-        boss = new QuietBlueData();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-    }
-    // Places the boss at rest inside a phase's band at frame f.
-    void place(int life, int f) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = 10;
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->x = static_cast<float>(kRestX);
-        boss->y = static_cast<float>(kRestY);
-    }
-    std::vector<Fired> fire() { return fireOnce(*boss); }
-};
+using BlueDataTest = BossFightTest<BlueData>;
 
 TEST_F(BlueDataTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {
     const std::vector<std::string> expected = {
         "circling1.exe",  "virus_wall.exe", "create_TestBall_typeA.exe",
         "front_direction.exe", "Trinity.exe", "Last.inf",
     };
-    // The full life lies above the first band: one hit wakes it.
-    shootAt(boss->x, boss->y, 1);
-    EXPECT_EQ(phaseNamesShown(*boss, 22000), expected);
-    EXPECT_EQ(boss->life, 0) << "the final phase timed out";
+    expectNamesOfAFightLeftToTimeOut(*boss, expected, 22000);
 }
 
 TEST_F(BlueDataTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        Bullet image;
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f;
@@ -104,7 +50,7 @@ TEST_F(BlueDataTest, EachPhaseFiresOnItsCadence) {
         {"2: no walls off the 5-frame beat", 5500, 306, {{"emshot5", Bullet::SmallPurple, 1}}, 200},
         {"2: no walls early in the 200", 5500, 100, {{"emshot5", Bullet::SmallPurple, 1}}, 200},
         {"2: no walls in the phase's first 100 frames", 5500, 305, {{"emshot5", Bullet::SmallPurple, 1}}, 100},
-        {"3: a test ball", 4500, 50, {{"tballa", Bullet{-1}, 1}}},
+        {"3: a test ball", 4500, 50, {{"tballa", kBodyImage, 1}}},
         {"3: between balls", 4500, 51, {}},
         {"4: five pairs", 3500, 51, {{"emshot10", Bullet::SmallAqua, 10}}},
         {"4: not off the 3-frame beat", 3500, 52, {}},
@@ -119,13 +65,7 @@ TEST_F(BlueDataTest, EachPhaseFiresOnItsCadence) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f);
         boss->wallClock = c.wallClock;
-        const std::vector<Fired> fired = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(countOf(fired, v.type, slot(v.image)), v.count) << v.type << " " << slot(v.image);
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(fired.size()), total);
+        expectExactly(fire(), c.volleys);
     }
 }
 
@@ -155,8 +95,8 @@ TEST_F(BlueDataTest, ShotsLeaveFromTheirEmitters) {
         const std::vector<Fired> fired = fire();
         ASSERT_GT(fired.size(), c.index);
         const Fired& s = fired[c.index];
-        EXPECT_EQ(s.x, kRestX + c.emitter[0]);
-        EXPECT_EQ(s.y, kRestY + c.emitter[1]);
+        EXPECT_EQ(s.x, restX + c.emitter[0]);
+        EXPECT_EQ(s.y, restY + c.emitter[1]);
         if (!std::isnan(c.direction)) {
             EXPECT_NEAR(s.direction(), c.direction, 1e-3);
         }
@@ -287,8 +227,8 @@ TEST_F(BlueDataTest, TrinityFiresOneOfThreeAimedRings) {
         ++seen[ring - std::begin(rings)];
         EXPECT_EQ(countOf(fired, "emshot8", slot(ring->image)), ring->shots);
         EXPECT_EQ(static_cast<int>(fired.size()), ring->shots);
-        EXPECT_EQ(fired[0].x, kRestX + ring->dx);
-        EXPECT_EQ(fired[0].y, kRestY + ring->dy);
+        EXPECT_EQ(fired[0].x, restX + ring->dx);
+        EXPECT_EQ(fired[0].y, restY + ring->dy);
         EXPECT_NEAR(offsetFrom(fired[0], kShipX, kShipY), 0.0, 1e-3) << "the ring starts at the ship";
         EXPECT_NEAR(offsetFrom(fired.back(), kShipX, kShipY), 0.0, 1e-3) << "and ends there";
     }

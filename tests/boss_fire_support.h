@@ -12,6 +12,8 @@
 #include "enemies/tballa.h"
 #include "enemies/tballb.h"
 #include "shots/shots.h"
+#include "stages/stage_state.h"
+#include "tests/boss_test_support.h"
 #include "tests/world_fixture.h"
 
 namespace bossfire {
@@ -114,5 +116,95 @@ std::vector<std::string> phaseNamesShown(Boss& boss, int frames) {
     releaseEnemyPool();
     return shown;
 }
+
+// Objects of one class (and picture) that a frame should fire.
+inline constexpr int kAnyImage = -2;
+inline constexpr int kBodyImage = -1;  // a test ball or another body
+struct Volley {
+    const char* type;
+    int image;
+    int count;
+    Volley(const char* t, Bullet b, int n) : type(t), image(slot(b)), count(n) {}
+    Volley(const char* t, int i, int n) : type(t), image(i), count(n) {}
+};
+
+// The frame fired these volleys and nothing else.
+inline void expectExactly(const std::vector<Fired>& fired, const std::vector<Volley>& volleys) {
+    int total = 0;
+    for (const Volley& v : volleys) {
+        EXPECT_EQ(countOf(fired, v.type, v.image), v.count) << v.type << " " << v.image;
+        total += v.count;
+    }
+    EXPECT_EQ(static_cast<int>(fired.size()), total);
+}
+
+// The direction of a shot less the direction from its spawn position to a
+// point, in degrees, -180..180: the offset of a shot aimed at that point.
+inline double offsetFrom(const Fired& s, float tx, float ty) {
+    double d = s.direction() - std::atan2(ty - s.y, tx - s.x) * 180.0 / 3.14159265358979323846;
+    while (d > 180.0) d -= 360.0;
+    while (d < -180.0) d += 360.0;
+    return d;
+}
+
+// Woken by one hit (a full life lies above the first band) and then left
+// to time out phase by phase over `frames` updates, the boss shows these
+// names in turn and ends with its life at 0.
+template <class Boss>
+void expectNamesOfAFightLeftToTimeOut(Boss& boss, const std::vector<std::string>& names,
+                                      int frames) {
+    bosstest::shootAt(boss.x, boss.y, 1);
+    EXPECT_EQ(phaseNamesShown(boss, frames), names);
+    EXPECT_EQ(boss.life, 0) << "the final phase timed out";
+}
+
+// A boss whose arrival dialogue is skipped.
+template <class Boss>
+struct QuietBoss : Boss {
+    void runArrivalDialogue() override {}
+};
+
+// A fight under way: the ship at (kShipX, kShipY), the boss past its
+// entrance and resting where it ended (restX, restY), the two-group cycle at
+// 0.
+template <class Boss>
+class BossFightTest : public worldtest::WorldTest {
+protected:
+    static constexpr float kShipX = 395.0f;
+    static constexpr float kShipY = 700.0f;
+    QuietBoss<Boss>* boss = nullptr;
+    int restX = 0;
+    int restY = 0;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        bossAlive = 1;
+        twoGroupCycle = 0;
+        worldtest::installShip(kShipX, kShipY);
+        boss = new QuietBoss<Boss>();
+        while (!boss->fightStarted) bosstest::stepOutsidePool(*boss);
+        restX = static_cast<int>(boss->x);
+        restY = static_cast<int>(boss->y);
+    }
+    void TearDown() override {
+        delete boss;
+        WorldTest::TearDown();
+        bossAlive = 0;
+        twoGroupCycle = 0;
+    }
+    // Places the boss at its resting point inside a phase's band at frame f,
+    // with no pause running.
+    void place(int life, int f) {
+        boss->life = life;
+        boss->frameCount = f;
+        boss->phaseTimer = 10;
+        boss->inTransition = 0;
+        boss->transitionTimer = 0;
+        boss->x = static_cast<float>(restX);
+        boss->y = static_cast<float>(restY);
+    }
+    // One update; what it fired, in pool order.
+    std::vector<Fired> fire() { return fireOnce(*boss); }
+};
 
 }  // namespace bossfire

@@ -22,25 +22,6 @@ using namespace bossfire;
 
 namespace {
 
-struct QuietYellowData : YellowData {
-    void runArrivalDialogue() override {}
-};
-
-constexpr float kShipX = 395.0f;
-constexpr float kShipY = 700.0f;
-// Where the boss rests after its entrance.
-constexpr int kRestX = 395;
-constexpr int kRestY = 245;
-
-// The direction of a shot less the direction from its spawn position to a
-// point, in degrees, -180..180.
-double offsetFrom(const Fired& s, float tx, float ty) {
-    double d = s.direction() - std::atan2(ty - s.y, tx - s.x) * 180.0 / 3.14159265358979323846;
-    while (d > 180.0) d -= 360.0;
-    while (d < -180.0) d += 360.0;
-    return d;
-}
-
 // A direction in degrees folded into -180..180.
 double folded(double d) {
     d = std::fmod(d, 360.0);
@@ -49,37 +30,15 @@ double folded(double d) {
     return d;
 }
 
-class YellowDataTest : public WorldTest {
+class YellowDataTest : public BossFightTest<YellowData> {
 protected:
-    QuietYellowData* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        twoGroupCycle = 0;
-        installShip(kShipX, kShipY);
-        boss = new QuietYellowData();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-        twoGroupCycle = 0;
-    }
-    // Places the boss at rest inside a phase's band at frame f.
+    // As at rest, with the sweep going right and no random reversal unless a
+    // test asks for one.
     void place(int life, int f) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = 10;
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->x = static_cast<float>(kRestX);
-        boss->y = static_cast<float>(kRestY);
-        boss->turnAt = 100;  // no random reversal of the sweep unless a test asks
+        BossFightTest::place(life, f);
+        boss->turnAt = 100;
         boss->sweepVx = 2.8f;
     }
-    std::vector<Fired> fire() { return fireOnce(*boss); }
 };
 
 TEST_F(YellowDataTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {
@@ -87,23 +46,15 @@ TEST_F(YellowDataTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {
         "radiation_laser.exe", "diffused_reflection.exe", "create_TestBall_typeB.exe",
         "three_phase.exe",     "Upward.exe",              "Termination.inf",
     };
-    shootAt(boss->x, boss->y, 1);
-    EXPECT_EQ(phaseNamesShown(*boss, 21000), expected);
-    EXPECT_EQ(boss->life, 0) << "the final phase timed out";
+    expectNamesOfAFightLeftToTimeOut(*boss, expected, 21000);
 }
 
 TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        int image;  // -2: any picture
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f;
         std::vector<Volley> volleys;  // every object of the frame, by kind
     };
-    constexpr int kAny = -2, kBody = -1;
     const int yellow = slot(Bullet::SmallYellow), pink = slot(Bullet::SmallPink),
               green = slot(Bullet::SmallGreen);
     const Case cases[] = {
@@ -115,9 +66,9 @@ TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
         {"1: the spray pauses on odd frames", 6500, 53, {}},
         {"2: two reversing shots", 5500, 40, {{"emshot11", slot(Bullet::SmallPurple), 2}}},
         {"2: between", 5500, 41, {}},
-        {"3: corners and the top", 4500, 150, {{"tballb4", kBody, 4}, {"tballb", kBody, 1}}},
-        {"3: the corners alone", 4500, 300, {{"tballb4", kBody, 4}}},
-        {"3: the top alone", 4500, 350, {{"tballb", kBody, 1}}},
+        {"3: corners and the top", 4500, 150, {{"tballb4", kBodyImage, 4}, {"tballb", kBodyImage, 1}}},
+        {"3: the corners alone", 4500, 300, {{"tballb4", kBodyImage, 4}}},
+        {"3: the top alone", 4500, 350, {{"tballb", kBodyImage, 1}}},
         {"4: an aimed three-way", 3500, 400, {{"emshot8", slot(Bullet::SmallBlack), 3}}},
         {"4: no aimed three-way from 60", 3500, 60, {}},
         {"4: three from a random emitter", 3500, 108, {{"emshot5", green, 3}}},
@@ -125,9 +76,9 @@ TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
          {{"emshot", slot(Bullet::SmallPurple), 2}, {"emshot", slot(Bullet::SmallBlue), 2},
           {"emshot", slot(Bullet::SmallRed), 2}, {"emshot", slot(Bullet::SmallGreen), 2}}},
         {"4: quiet between the windows", 3500, 216, {}},
-        {"5: a rising shot", 2500, 8, {{"emshot_nh", kAny, 1}}},
+        {"5: a rising shot", 2500, 8, {{"emshot_nh", kAnyImage, 1}}},
         {"5: a rising shot and the aimed one", 2500, 120,
-         {{"emshot_nh", kAny, 1}, {"emshot2", slot(Bullet::SmallAqua), 1}}},
+         {{"emshot_nh", kAnyImage, 1}, {"emshot2", slot(Bullet::SmallAqua), 1}}},
         {"5: between", 2500, 9, {}},
         {"6: both groups", 1000, 35,
          {{"emshot5to1", slot(Bullet::SmallRedReversed), 6}, {"emshot5to1", slot(Bullet::SmallBlueReversed), 4}}},
@@ -138,13 +89,7 @@ TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f);
-        const std::vector<Fired> fired = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(countOf(fired, v.type, v.image), v.count) << v.type << " " << v.image;
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(fired.size()), total);
+        expectExactly(fire(), c.volleys);
     }
 }
 
@@ -195,8 +140,8 @@ TEST_F(YellowDataTest, ShotsLeaveFromTheirEmittersInTheirDirections) {
         const std::vector<Fired> fired = fire();
         ASSERT_GT(fired.size(), c.index);
         const Fired& s = fired[c.index];
-        EXPECT_EQ(s.x, kRestX + c.emitter.dx);
-        EXPECT_EQ(s.y, kRestY + c.emitter.dy);
+        EXPECT_EQ(s.x, restX + c.emitter.dx);
+        EXPECT_EQ(s.y, restY + c.emitter.dy);
         EXPECT_EQ(s.group, c.group);
         if (!std::isnan(c.direction)) {
             EXPECT_NEAR(s.direction(), c.direction, 1e-3);
@@ -247,7 +192,7 @@ TEST_F(YellowDataTest, ThePairFromKNarrowsOverEachCycle) {
         ASSERT_EQ(fired.size(), 2u);
         EXPECT_NEAR(fired[0].direction(), c.first, 1e-3);
         EXPECT_NEAR(fired[1].direction(), c.second, 1e-3);
-        EXPECT_EQ(fired[0].x, kRestX - 60);
+        EXPECT_EQ(fired[0].x, restX - 60);
     }
 }
 
