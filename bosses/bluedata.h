@@ -1,15 +1,22 @@
 // BlueData, the boss of the third stage: the first of the three test
 // viruses. Dark bar, black names; it stops the stage music before its own.
+// It fires from three emitters on its body, looks at the ship in every
+// fight frame and latches that position as an aim point at fixed moments.
 #pragma once
 
 #include "bosses/boss_base.h"
 
 class BlueData : public BossBase {
 public:
-    std::int32_t wallClock = 0;  // frames spent in phase 2
+    std::int32_t wallClock = 0;  // frames spent in phase 2 (the walls start above 100)
+    Vector2D seenPlayer;         // the ship's position, copied in every fight frame
+    Vector2D aimPoint;           // a latched copy of seenPlayer
 
     BlueData();
     ~BlueData() override = default;
+
+    // Looks at the ship in every frame of the fight, then runs the frame.
+    void update() override;
 
     // The attacks its phase rows name, one frame each.
     // 1: two turning crosses and an aimed shot.

@@ -1,19 +1,25 @@
 // YellowData, the boss of the fourth stage: the second test virus. Dark
-// bar, black names; it stops the stage music before its own, and its final
-// phase drives the two-group blinking shots.
+// bar, black names; it stops the stage music before its own. It fires from
+// four emitters on its body, looks at the ship in every fight frame and
+// latches that position as an aim point; its fourth phase sweeps it from
+// side to side and its final phase drives the two-group blinking shots.
 #pragma once
 
 #include "bosses/boss_base.h"
 
 class YellowData : public BossBase {
 public:
-    std::int32_t turnAt = 0;  // f % 101 at which the phase-4 sweep reverses
-    float sweepVx = 2.8f;     // sideways speed of the phase-4 sweep
-    Vector2D seenPlayer;      // the ship's position, copied in every fight frame
-    Vector2D aimPoint;        // a latched copy of seenPlayer
+    std::int32_t sprayAngle = 0;  // degrees of the phase-1 three-way spray
+    std::int32_t turnAt = 0;      // f % 101 at which the phase-4 sweep reverses
+    Vector2D seenPlayer;          // the ship's position, copied in every fight frame
+    Vector2D aimPoint;            // a latched copy of seenPlayer
+    float sweepVx = 2.8f;         // sideways speed of the phase-4 sweep
 
     YellowData();
     ~YellowData() override;
+
+    // Looks at the ship in every frame of the fight, then runs the frame.
+    void update() override;
 
     // The attacks its phase rows name, one frame each.
     // 1: lasers at a latched point, a spray and a narrowing pair.
@@ -28,4 +34,9 @@ public:
     void upward();
     // 6: two groups of blinking spirals.
     void termination();
+
+private:
+    // Phase 4's sideways sweep, after the fire: a reversal at a random point
+    // of every 101 frames and at the field's edges.
+    void sweep();
 };
