@@ -385,9 +385,11 @@ void RedData::createTestBallTypeD() {
     // over: each row comes once per fight, and a phase cut short leaves the
     // later rows unreleased.
     const int row = mazeClock / kMazeRowEvery;
-    if (mazeClock >= 0 && mazeClock % kMazeRowEvery == 0 && row < static_cast<int>(std::size(kMaze))) {
+    if (mazeClock >= 0 && mazeClock % kMazeRowEvery == 0 &&
+        row < static_cast<int>(std::size(kMaze))) {
         for (int k = 0; k < kMazeColumns; ++k)
-            if (kMaze[row][k] == 'O') addEnemy(new tballd6(static_cast<std::int16_t>(-5 + 100 * k)));
+            if (kMaze[row][k] == 'O')
+                addEnemy(new tballd6(static_cast<std::int16_t>(-5 + 100 * k)));
     }
     ++mazeClock;
 }

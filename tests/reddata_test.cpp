@@ -107,9 +107,15 @@ protected:
 
 TEST_F(RedDataTest, PhaseNamesInTheOrderOfAFight) {
     const std::vector<std::string> expected = {
-        "shape.exe",          "virus_walls.exe", "random_laser",
-        "create_TestBall_typeC.exe", "create_TestBall_typeD.exe", "circlar_circle.exe",
-        "frozen.exe",         "dual_whirl.exe",  "Demise.inf",
+        "shape.exe",
+        "virus_walls.exe",
+        "random_laser",
+        "create_TestBall_typeC.exe",
+        "create_TestBall_typeD.exe",
+        "circlar_circle.exe",
+        "frozen.exe",
+        "dual_whirl.exe",
+        "Demise.inf",
     };
     // Woken by one hit, then left to time out phase by phase.
     shootAt(boss->x, boss->y, 1);
@@ -134,24 +140,46 @@ TEST_F(RedDataTest, EachPhaseFiresOnItsCadence) {
         {"2: the lattice", 8500, 155, 10, {{"emshot", pink, 18}}},
         {"2: not on 150 of 300", 8500, 150, 10, {}},
         {"2: between volleys", 8500, 156, 10, {}},
-        {"3: stream, pair and triad", 7500, 0, 10,
+        {"3: stream, pair and triad",
+         7500,
+         0,
+         10,
          {{"emshot5", slot(Bullet::SmallAqua), 1},
           {"emshot5", slot(Bullet::SmallGold), 2},
           {"emshot5", slot(Bullet::SmallCopper), 3}}},
-        {"3: the pair and the aimed fan", 7500, 76, 10,
+        {"3: the pair and the aimed fan",
+         7500,
+         76,
+         10,
          {{"emshot5", slot(Bullet::SmallGold), 2}, {"emshot10", slot(Bullet::SmallSilver), 3}}},
         {"3: odd frames", 7500, 1, 10, {}},
-        {"4: grazing balls, ring and aimed shot", 6500, 0, 10,
-         {{"tballc_nohit", -1, 2}, {"emshot5", slot(Bullet::SmallPurple), 10}, {"emshot8", red, 1}}},
+        {"4: grazing balls, ring and aimed shot",
+         6500,
+         0,
+         10,
+         {{"tballc_nohit", -1, 2},
+          {"emshot5", slot(Bullet::SmallPurple), 10},
+          {"emshot8", red, 1}}},
         {"4: ramming balls from phase frame 61", 6500, 2, 61, {{"tballc", -1, 2}}},
         {"6: a red circle", 4500, 80, 10, {{"emshot9", red, 12}}},
         {"6: a black circle", 4500, 120, 10, {{"emshot9", slot(Bullet::SmallBlack), 12}}},
         {"6: between circles", 4500, 81, 10, {}},
-        {"7: ring and cross", 3500, 261, 10, {{"emshot5", red, 12}, {"emshot5", slot(Bullet::SmallBlue), 8}}},
+        {"7: ring and cross",
+         3500,
+         261,
+         10,
+         {{"emshot5", red, 12}, {"emshot5", slot(Bullet::SmallBlue), 8}}},
         {"7: crosses rest from 150 of 200", 3500, 153, 10, {}},
-        {"8: two whirls", 2500, 3, 10,
+        {"8: two whirls",
+         2500,
+         3,
+         10,
          {{"emshot5to1", slot(Bullet::SmallAqua), 4}, {"emshot5to1", pink, 4}}},
-        {"9: the minions at phase frame 10", 1000, 5, 10, {{"wmelon", -1, 2}, {"wmelonblt", -1, 2}}},
+        {"9: the minions at phase frame 10",
+         1000,
+         5,
+         10,
+         {{"wmelon", -1, 2}, {"wmelonblt", -1, 2}}},
         {"9: only then", 1000, 5, 11, {}},
     };
     for (const Case& c : cases) {
@@ -341,9 +369,9 @@ TEST_F(RedDataTest, StreamsAndWhirlsTurnOnTheirClocks) {
             double degrees;
             float speed;
         };
-        for (const Case c : {Case{0, 30, 4.2f}, Case{12, 30, 4.2f}, Case{15, 60, 4.2f},
-                             Case{150, 330, 3.2f}, Case{162, 330, 3.2f}, Case{165, 360, 4.2f},
-                             Case{180, 30, 4.2f}}) {
+        for (const Case c :
+             {Case{0, 30, 4.2f}, Case{12, 30, 4.2f}, Case{15, 60, 4.2f}, Case{150, 330, 3.2f},
+              Case{162, 330, 3.2f}, Case{165, 360, 4.2f}, Case{180, 30, 4.2f}}) {
             place(7500, c.f);
             const std::vector<Made> made = fire();
             ASSERT_GE(made.size(), 1u);
@@ -417,9 +445,9 @@ TEST_F(RedDataTest, MazeReleasesEachRowOnceEvery40Frames) {
         for (int x : xs) EXPECT_EQ((x + 5) % 100, 0) << "in a column, x = -5 + 100 k";
     }
     EXPECT_EQ(rows.at(0), (std::vector<int>{-5, 95, 195, 295, 495, 595, 695, 795}));  // OOOO.OOOO
-    EXPECT_EQ(rows.at(80), (std::vector<int>{-5, 95, 295, 495}));                       // OO.O.O...
-    EXPECT_EQ(rows.at(1760), (std::vector<int>{-5, 95, 195, 795}));                      // OOO.....O
-    EXPECT_EQ(rows.at(2000), rows.at(0));                                                // OOOO.OOOO
+    EXPECT_EQ(rows.at(80), (std::vector<int>{-5, 95, 295, 495}));                     // OO.O.O...
+    EXPECT_EQ(rows.at(1760), (std::vector<int>{-5, 95, 195, 795}));                   // OOO.....O
+    EXPECT_EQ(rows.at(2000), rows.at(0));                                             // OOOO.OOOO
     EXPECT_EQ(boss->mazeClock, 2200) << "it counts on, never starting over";
 }
 
