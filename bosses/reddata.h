@@ -3,6 +3,9 @@
 // between the stage music and its own, and fights through nine phases.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "bosses/boss_base.h"
 
 class RedData : public BossBase {
@@ -14,6 +17,13 @@ public:
 
     RedData();
     ~RedData() override = default;
+
+    // The figures of shape.exe: where its shots head for, around the emitter,
+    // for the draws 1 to 4 (nothing for any other draw).
+    static std::span<const Offset> shapeFigure(int draw);
+    // The maze of create_TestBall_typeD.exe, a row every 40 frames: 'O' marks
+    // a column that releases a ball.
+    static std::span<const std::string_view> mazeRows();
 
     // The attacks its phase rows name, one frame each.
     // 1: a ring or a figure from one of four emitters.

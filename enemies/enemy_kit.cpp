@@ -23,17 +23,20 @@ Enemy::Enemy(std::int16_t x, std::int16_t y, int image, float radius, std::int32
 
 void Enemy::update() {
     move();
-    if (rules.contact == Contact::Rams)
-        collidePlayer();
-    else
-        grazePlayer();
+    const bool checks = t >= rules.checksFrom;
+    if (checks) {
+        if (rules.contact == Contact::Rams)
+            collidePlayer(rules.ship);
+        else
+            grazePlayer(rules.ship);
+    }
     const bool boundsFirst = rules.boundsTest == BoundsTest::BeforeShots;
-    if (!boundsFirst) takePlayerShots();
+    if (checks && !boundsFirst) takePlayerShots(rules.shots);
     if (!rules.bounds.contains(x, y)) {
         alive = 0;  // left the field: not a kill
         return;
     }
-    if (boundsFirst) takePlayerShots();
+    if (checks && boundsFirst) takePlayerShots(rules.shots);
     fire();
     ++t;
     if (rules.counterWrap != 0 && t == rules.counterWrap) t = 0;

@@ -49,6 +49,8 @@ inline constexpr EnemyBounds kAroundScreen{field::kLeft, field::kScreenRight, fi
 // The crossing enemies' box round the playing field.
 inline constexpr EnemyBounds kAroundField{field::kLeft, field::kFieldRight, field::kTop,
                                           field::kFieldBottom};
+// A box open on every side: the enemy never leaves by itself.
+inline constexpr EnemyBounds kNeverLeaves{-field::kOpen, field::kOpen, -field::kOpen, field::kOpen};
 // A box open on every side but the bottom.
 constexpr EnemyBounds belowOnly(float bottom) {
     return {-field::kOpen, field::kOpen, -field::kOpen, bottom};
@@ -73,6 +75,12 @@ struct StepRules {
     Contact contact = Contact::Rams;
     // The frame counter t returns to 0 on reaching this value (0: it runs on).
     std::int16_t counterWrap = 0;
+    // The scores and survivals of the ship and shot tests.
+    ContactRules ship = kOrdinaryContact;
+    ShotRules shots = kOrdinaryShots;
+    // The ship and shot tests run once t has reached this (a minion fading
+    // in takes part in nothing before).
+    std::int16_t checksFrom = 0;
 };
 
 class Enemy : public EnemyBase {
@@ -84,7 +92,8 @@ public:
     // ends the enemy without a kill; grazePlayer alone where the rules say
     // so); takePlayerShots and the bounds test in
     // the order of the rules; an enemy past its bounds is cleared and stops
-    // there; else fire, then t += 1 (wrapping as the rules say).
+    // there; else fire, then t += 1 (wrapping as the rules say). The ship and
+    // shot tests wait for t to reach the rules' checksFrom.
     void update() final;
     // The family picture centred on the position.
     void draw() override;

@@ -1,6 +1,6 @@
 // Shared pieces of the boss tests: a player shot that sits still where it is
-// put, and a step that runs one boss update outside the pool and clears
-// whatever it fired.
+// put, a step that runs one boss update outside the pool and clears
+// whatever it fired, and the phase names a boss shows over a long run.
 #pragma once
 
 #include <cstdio>
@@ -52,6 +52,27 @@ inline std::vector<int> barWidths() {
             widths.push_back(x2);
     }
     return widths;
+}
+
+// Runs a boss outside the pool for `frames` updates and reads, every 100
+// frames, the phase name it draws; returns the names in the order shown,
+// each once per stretch.
+inline std::vector<std::string> phaseNamesShown(BossBase& boss, int frames) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < frames; ++i) {
+        boss.update();
+        if (i % 100 != 0) continue;
+        releaseEnemyPool();
+        sweepPlayerShots();
+        platform::clearRecordedCalls();
+        boss.draw();
+        for (const std::string& line : worldtest::callsOf("DrawTextLineFont")) {
+            const auto open = line.find('"');
+            const std::string name = line.substr(open + 1, line.find('"', open + 1) - open - 1);
+            if (shown.empty() || shown.back() != name) shown.push_back(name);
+        }
+    }
+    return shown;
 }
 
 }  // namespace bosstest

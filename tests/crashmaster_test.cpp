@@ -105,21 +105,7 @@ TEST_F(CrashMasterTest, PhaseNamesInTheOrderOfAFight) {
     };
     // Woken by one hit, then left to time out phase by phase.
     shootAt(boss->x, boss->y, 1);
-    std::vector<std::string> shown;
-    for (int i = 0; i < 30000; ++i) {
-        boss->update();
-        if (i % 100 != 0) continue;
-        releaseEnemyPool();
-        sweepPlayerShots();
-        platform::clearRecordedCalls();
-        boss->draw();
-        for (const std::string& line : callsOf("DrawTextLineFont")) {
-            const auto open = line.find('"');
-            const std::string name = line.substr(open + 1, line.find('"', open + 1) - open - 1);
-            if (shown.empty() || shown.back() != name) shown.push_back(name);
-        }
-    }
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(phaseNamesShown(*boss, 30000), expected);
     EXPECT_EQ(boss->life, 0) << "the final phase timed out";
 }
 

@@ -15,7 +15,7 @@ constexpr float kGrazeMargin = 35.0f;
 constexpr int kGrazeSoundsPerFrame = 3;
 }  // namespace
 
-bool EnemyBase::grazeShip(float& distanceSquared) {
+bool EnemyBase::grazeShip(const ContactRules& rules, float& distanceSquared) {
     const Duzu* ship = playerSlot;
     if (playerHit == 1 || alive == 0 || radius < 0.0f || ship == nullptr || ship->radius < 0.0f)
         return false;
@@ -26,7 +26,9 @@ bool EnemyBase::grazeShip(float& distanceSquared) {
     const float reach = ship->radius + radius + kGrazeMargin;
     if (!(distanceSquared < reach * reach) || bulletClear) return false;
 
-    if (grazeSoundCount < kGrazeSoundsPerFrame) {
+    if (!rules.grazeSoundCapped) {
+        playSound(7);
+    } else if (grazeSoundCount < kGrazeSoundsPerFrame) {
         playSound(7);
         ++grazeSoundCount;
     }
@@ -41,13 +43,13 @@ bool EnemyBase::grazeShip(float& distanceSquared) {
         addEffect(new Graze((ship->x * 3 + x) * 0.25f, (ship->y * 3 + y) * 0.25f));
 
     gameState.grazeCount += 1;
-    gameState.score += 2;
+    gameState.score += rules.grazeScore;
     return true;
 }
 
-int EnemyBase::collidePlayer() {
+int EnemyBase::collidePlayer(const ContactRules& rules) {
     float distanceSquared = 0.0f;
-    if (!grazeShip(distanceSquared)) return 0;
+    if (!grazeShip(rules, distanceSquared)) return 0;
 
     Duzu* ship = playerSlot;
     const float reach = ship->radius + radius;
@@ -59,17 +61,17 @@ int EnemyBase::collidePlayer() {
     ship->life -= livesLostTo(damage);
     if (ship->life >= 0) addEffect(new Death2(ship->x, ship->y));
     playerHit = 1;  // the hit state of 182 frames begins
-    alive = 0;
+    if (rules.hitEndsObject) alive = 0;
     return 1;
 }
 
-int EnemyBase::grazePlayer() {
+int EnemyBase::grazePlayer(const ContactRules& rules) {
     float distanceSquared = 0.0f;
-    grazeShip(distanceSquared);
+    grazeShip(rules, distanceSquared);
     return 0;
 }
 
-int EnemyBase::takePlayerShots() {
+int EnemyBase::takePlayerShots(const ShotRules& rules) {
     if (alive == 0 || radius < 0.0f) return 0;
 
     // The ship's radius stands in for the shot's.
@@ -87,13 +89,14 @@ int EnemyBase::takePlayerShots() {
             if (life <= 0) {
                 playSound(2);
                 alive = 0;
-                gameState.score += 100;
+                gameState.score += rules.killScore;
             }
         }
     }
 
-    // A running bomb destroys whatever tests the shots (no sound, no score).
-    if (bulletClear == 1) {
+    // A running bomb destroys whatever tests the shots (no sound, no score),
+    // unless the rules let the object outlast it.
+    if (bulletClear == 1 && rules.bombDestroys) {
         life = 0;
         alive = 0;
     }

@@ -59,6 +59,26 @@ public:
     ~PlayerBase() override = default;
 };
 
+// How an object meets the ship. The ordinary rules are the defaults; a few
+// minions graze for more points, with a sound every time, and survive
+// ramming the ship.
+struct ContactRules {
+    int grazeScore = 2;
+    bool grazeSoundCapped = true;  // at most three graze sounds a frame
+    bool hitEndsObject = true;     // a hit clears the object's alive
+};
+
+// How the player's shots and the bomb deal with an object. The ordinary
+// rules are the defaults; a minion may score more for a kill and outlast the
+// bomb.
+struct ShotRules {
+    int killScore = 100;
+    bool bombDestroys = true;  // a running bomb clears it (no sound, no score)
+};
+
+inline constexpr ContactRules kOrdinaryContact{};
+inline constexpr ShotRules kOrdinaryShots{};
+
 // Everything in the enemy pool: enemies, bosses, enemy shots, items.
 class EnemyBase : public HitBase {
 public:
@@ -69,18 +89,18 @@ public:
     ~EnemyBase() override = default;
 
     // Graze test, then hit test, against the ship. 1 when the ship was hit
-    // (this object is then finished), else 0.
-    int collidePlayer();
+    // (this object is then finished unless the rules keep it), else 0.
+    int collidePlayer(const ContactRules& rules = kOrdinaryContact);
     // The graze test alone; never hurts the ship; always 0.
-    int grazePlayer();
+    int grazePlayer(const ContactRules& rules = kOrdinaryContact);
     // Tests every player shot against this object and applies the bomb; 0.
-    int takePlayerShots();
+    int takePlayerShots(const ShotRules& rules = kOrdinaryShots);
 
 private:
     // The graze part shared by collidePlayer and grazePlayer: true when the
     // ship was grazed (sound, spark, count and score done); distanceSquared
     // then holds the squared distance to the ship.
-    bool grazeShip(float& distanceSquared);
+    bool grazeShip(const ContactRules& rules, float& distanceSquared);
 };
 
 // Everything in the effect pool.
