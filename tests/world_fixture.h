@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ inline void resetWorld(platform::RunOptions options = {}) {
     options.pretendFilesExist = true;
     platform::installTestDouble(std::move(options));
     resetGameState();
+    // The handles of the double before mean nothing to this one: a slot a
+    // test before left loaded (a stage's or a boss's picture) starts empty,
+    // as in a fresh program.
+    std::fill(std::begin(imageTable), std::end(imageTable), 0);
+    std::fill(std::begin(soundTable), std::end(soundTable), 0);
     loadImages();
     loadSounds();
     makeColours();
