@@ -30,10 +30,10 @@ using namespace worldtest;
 constexpr double kDeg = 0.017453292519943295;
 
 // Headings in radians, as the spawners write them.
-constexpr float kRight = 0.0f;
-constexpr float kDown = 1.5707964f;
-constexpr float kLeftward = 3.1415927f;
-constexpr float kUp = -1.5707964f;
+constexpr float kHeadingRight = 0.0f;
+constexpr float kHeadingDown = 1.5707964f;
+constexpr float kHeadingLeft = 3.1415927f;
+constexpr float kHeadingUp = -1.5707964f;
 
 // Seeds the runtime generator so that its next crtRandom(1) gives `coin`.
 inline void seedCrtForCoin(int coin) {

@@ -82,14 +82,14 @@ const MoveCase kMoves[] = {
     {"CCtwo2_always_moves", [] { return new CCtwo2(100, 0, 1.5f, 2); }, 10, 115, 20},
     {"CCtwo3_flies_in_for_50", [] { return new CCtwo3(100, 0, 1, 2); }, 80, 150, 100},
     // The machines of stages 9 to 11.
-    {"GreenC_along_its_heading", [] { return new GreenC(100, 100, 2, kRight); }, 10, 120, 100},
-    {"BlueD_along_its_heading", [] { return new BlueD(100, 100, 2, kDown); }, 10, 100, 120},
-    {"RedA_along_its_heading", [] { return new RedA(100, 100, 1.5f, kDown); }, 10, 100, 115},
-    {"TDetecter_along_its_heading", [] { return new TDetecter(100, 100, 3, kDown); }, 10, 100,
+    {"GreenC_along_its_heading", [] { return new GreenC(100, 100, 2, kHeadingRight); }, 10, 120, 100},
+    {"BlueD_along_its_heading", [] { return new BlueD(100, 100, 2, kHeadingDown); }, 10, 100, 120},
+    {"RedA_along_its_heading", [] { return new RedA(100, 100, 1.5f, kHeadingDown); }, 10, 100, 115},
+    {"TDetecter_along_its_heading", [] { return new TDetecter(100, 100, 3, kHeadingDown); }, 10, 100,
      130},
-    {"DDefender_flies_100_of_180", [] { return new DDefender(100, 100, 1, kDown); }, 180, 100,
+    {"DDefender_flies_100_of_180", [] { return new DDefender(100, 100, 1, kHeadingDown); }, 180, 100,
      200},
-    {"CommandoP_flies_100_of_180", [] { return new CommandoP(100, 100, 1, kDown); }, 180, 100,
+    {"CommandoP_flies_100_of_180", [] { return new CommandoP(100, 100, 1, kHeadingDown); }, 180, 100,
      200},
     {"AllB_flies_in_for_180", [] { return new AllB(100, 0, 0.5f, 1); }, 200, 190, 180},
 };
@@ -187,12 +187,12 @@ const BoundCase kBounds[] = {
     {"CCtwo2_bottom", [] { return new CCtwo2(100, 896, 0, 1); }, 2, 1, 0},
     {"CCtwo3_left", [] { return new CCtwo3(-98, 100, -1, 0); }, 2, 1, 0},
     // The machines live round the playing field.
-    {"GreenC_left", [] { return new GreenC(-98, 100, 1, kLeftward); }, 2, 1, 0},
-    {"BlueD_bottom", [] { return new BlueD(100, 896, 1, kDown); }, 2, 1, 0},
-    {"RedA_right", [] { return new RedA(898, 100, 1, kRight); }, 2, 1, 0},
-    {"DDefender_top", [] { return new DDefender(100, -98, 1, kUp); }, 2, 1, 0},
-    {"CommandoP_right", [] { return new CommandoP(898, 100, 1, kRight); }, 2, 1, 0},
-    {"TDetecter_bottom", [] { return new TDetecter(100, 896, 1, kDown); }, 2, 1, 0},
+    {"GreenC_left", [] { return new GreenC(-98, 100, 1, kHeadingLeft); }, 2, 1, 0},
+    {"BlueD_bottom", [] { return new BlueD(100, 896, 1, kHeadingDown); }, 2, 1, 0},
+    {"RedA_right", [] { return new RedA(898, 100, 1, kHeadingRight); }, 2, 1, 0},
+    {"DDefender_top", [] { return new DDefender(100, -98, 1, kHeadingUp); }, 2, 1, 0},
+    {"CommandoP_right", [] { return new CommandoP(898, 100, 1, kHeadingRight); }, 2, 1, 0},
+    {"TDetecter_bottom", [] { return new TDetecter(100, 896, 1, kHeadingDown); }, 2, 1, 0},
     {"AllB_bottom", [] { return new AllB(100, 896, 0, 1); }, 2, 1, 0},
 };
 
@@ -244,7 +244,7 @@ const OrderCase kOrder[] = {
     {"bulleter_takes_then_leaves", [] { return new bulleter(100, 867, 0, 2); }, 100, 869, true},
     {"LSA_takes_then_leaves", [] { return new LSA(100, 817, 2); }, 100, 819, true},
     {"CCtwo_takes_then_leaves", [] { return new CCtwo(899, 100, 2, 0); }, 901, 100, true},
-    {"RedA_takes_then_leaves", [] { return new RedA(100, 897, 2, kDown); }, 100, 899, true},
+    {"RedA_takes_then_leaves", [] { return new RedA(100, 897, 2, kHeadingDown); }, 100, 899, true},
     {"AllB_takes_then_leaves", [] { return new AllB(100, -99, 0, -2); }, 100, -101, true},
 };
 
@@ -346,42 +346,42 @@ const KillCase kKills[] = {
     {"GreenC_two_narrow",
      [] {
          seedCrtForCoin(0);
-         return new GreenC(200, 200, 1, kDown);
+         return new GreenC(200, 200, 1, kHeadingDown);
      },
      {Scatter::Narrow, Scatter::Narrow}},
     {"GreenC_lucky_third",
      [] {
          seedCrtForCoin(1);
-         return new GreenC(200, 200, 1, kDown);
+         return new GreenC(200, 200, 1, kHeadingDown);
      },
      {Scatter::Narrow, Scatter::Narrow, Scatter::Narrow}},
     {"BlueD_two",
      [] {
          seedCrtForCoin(0);
-         return new BlueD(200, 200, 1, kDown);
+         return new BlueD(200, 200, 1, kHeadingDown);
      },
      kTwo},
     {"BlueD_lucky_third_narrow",
      [] {
          seedCrtForCoin(1);
-         return new BlueD(200, 200, 1, kDown);
+         return new BlueD(200, 200, 1, kHeadingDown);
      },
      {Scatter::Centred, Scatter::Centred, Scatter::Narrow}},
     {"RedA_two",
      [] {
          seedCrtForCoin(0);
-         return new RedA(200, 200, 1, kDown);
+         return new RedA(200, 200, 1, kHeadingDown);
      },
      kTwo},
     {"RedA_lucky_third_narrow",
      [] {
          seedCrtForCoin(1);
-         return new RedA(200, 200, 1, kDown);
+         return new RedA(200, 200, 1, kHeadingDown);
      },
      {Scatter::Centred, Scatter::Centred, Scatter::Narrow}},
-    {"DDefender", [] { return new DDefender(200, 200, 1, kDown); }, kTwo},
-    {"CommandoP", [] { return new CommandoP(200, 200, 1, kDown); }, kTwo},
-    {"TDetecter", [] { return new TDetecter(200, 200, 1, kDown); }, kTwo},
+    {"DDefender", [] { return new DDefender(200, 200, 1, kHeadingDown); }, kTwo},
+    {"CommandoP", [] { return new CommandoP(200, 200, 1, kHeadingDown); }, kTwo},
+    {"TDetecter", [] { return new TDetecter(200, 200, 1, kHeadingDown); }, kTwo},
     {"AllB_eight_across_its_wings", [] { return new AllB(200, 200, 0, 1); },
      std::vector<Scatter>(8, Scatter::Wingspan)},
 };
@@ -551,12 +551,12 @@ TEST_F(EnemyTest, EachShotTakesItsDamageOffTheEnemysLife) {
         {"CCtwo", [] { return new CCtwo(200, 200, 0, 1); }, 80},
         {"CCtwo2", [] { return new CCtwo2(200, 200, 0, 1); }, 80},
         {"CCtwo3", [] { return new CCtwo3(200, 200, 0, 1); }, 520},
-        {"GreenC", [] { return new GreenC(200, 200, 1, kDown); }, 21},
-        {"BlueD", [] { return new BlueD(200, 200, 1, kDown); }, 26},
-        {"RedA", [] { return new RedA(200, 200, 1, kDown); }, 18},
-        {"DDefender", [] { return new DDefender(200, 200, 1, kDown); }, 10},
-        {"TDetecter", [] { return new TDetecter(200, 200, 1, kDown); }, 8},
-        {"CommandoP", [] { return new CommandoP(200, 200, 1, kDown); }, 21},
+        {"GreenC", [] { return new GreenC(200, 200, 1, kHeadingDown); }, 21},
+        {"BlueD", [] { return new BlueD(200, 200, 1, kHeadingDown); }, 26},
+        {"RedA", [] { return new RedA(200, 200, 1, kHeadingDown); }, 18},
+        {"DDefender", [] { return new DDefender(200, 200, 1, kHeadingDown); }, 10},
+        {"TDetecter", [] { return new TDetecter(200, 200, 1, kHeadingDown); }, 8},
+        {"CommandoP", [] { return new CommandoP(200, 200, 1, kHeadingDown); }, 21},
         {"FRunner", [] { return new FRunner(200, 200, 0); }, 5},
         {"AllB", [] { return new AllB(200, 200, 0, 1); }, 500},
     };

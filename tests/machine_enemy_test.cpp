@@ -23,42 +23,42 @@ std::vector<ShotWant> tDetecterFans() {
 
 const PatternSample kSamples[] = {
     {"GreenC_sheaf_of_three_from_4_ahead",
-     [] { return new GreenC(150, 100, 0, kDown); },
+     [] { return new GreenC(150, 100, 0, kHeadingDown); },
      0,
      {{"emshot8free", 150, 104, 145, 9, 4.5, 32, Aim::Ship},
       {"emshot8free", 150, 104, 145, 9, 4.5, 0, Aim::Ship},
       {"emshot8free", 150, 104, 145, 9, 4.5, -32, Aim::Ship}}},
     {"GreenC_sheaf_of_four_along_a_heading_to_the_right",
-     [] { return new GreenC(150, 100, 0, kRight); },
+     [] { return new GreenC(150, 100, 0, kHeadingRight); },
      65,
      {{"emshot8free", 154, 100, 144, 9, 4.5, 48, Aim::Ship},
       {"emshot8free", 154, 100, 144, 9, 4.5, 16, Aim::Ship},
       {"emshot8free", 154, 100, 144, 9, 4.5, -16, Aim::Ship},
       {"emshot8free", 154, 100, 144, 9, 4.5, -48, Aim::Ship}}},
     {"RedA_aimed_shot_from_17_ahead",
-     [] { return new RedA(150, 100, 0, kDown); },
+     [] { return new RedA(150, 100, 0, kHeadingDown); },
      37,
      {{"emshot8free", 150, 117, 151, 9, 4.7, 0, Aim::Ship}}},
     {"DDefender_pair_from_behind",
-     [] { return new DDefender(150, 100, 0, kDown); },
+     [] { return new DDefender(150, 100, 0, kHeadingDown); },
      0,
      {{"emshot8free", 150, 91, 143, 9, 4.444, 20, Aim::Ship},
       {"emshot8free", 150, 91, 143, 9, 4.444, -20, Aim::Ship}}},
     {"DDefender_pair_from_behind_a_heading_to_the_right",
-     [] { return new DDefender(150, 100, 0, kRight); },
+     [] { return new DDefender(150, 100, 0, kHeadingRight); },
      60,
      {{"emshot8free", 141, 100, 143, 9, 4.444, 20, Aim::Ship},
       {"emshot8free", 141, 100, 143, 9, 4.444, -20, Aim::Ship}}},
     {"DDefender_single_shot_at_120",
-     [] { return new DDefender(150, 100, 0, kDown); },
+     [] { return new DDefender(150, 100, 0, kHeadingDown); },
      120,
      {{"emshot8free", 150, 91, 140, 9, 4.1, 0, Aim::Ship}}},
     {"CommandoP_streams_sweeping_apart",
-     [] { return new CommandoP(150, 100, 0, kDown); },
+     [] { return new CommandoP(150, 100, 0, kHeadingDown); },
      110,
      {{"emshot5", 161, 91, 23, 7, 4.12, 45}, {"emshot5", 139, 91, 25, 7, 4.12, 135}}},
     {"TDetecter_three_fans_of_five_faster_than_itself",
-     [] { return new TDetecter(150, 100, 2, kRight); }, 30, tDetecterFans()},
+     [] { return new TDetecter(150, 100, 2, kHeadingRight); }, 30, tDetecterFans()},
     // Three at the ship, then three thrown the other way.
     {"AllB_aimed_sheaf_and_its_reverse",
      [] { return new AllB(150, 100, 0, 0); },
@@ -111,14 +111,14 @@ TEST_F(MachineEnemyTest, BlueDAndRedARingsStartAtARandomWholeDegree) {
     };
     const Case cases[] = {
         {"BlueD_interleaved_eighteen",
-         [] { return new BlueD(150, 100, 0, kDown); },
+         [] { return new BlueD(150, 100, 0, kHeadingDown); },
          20,
          150,
          109,
          {{"emshot5free", 9, 40, 144, 0, 4.9, 9}, {"emshot5free", 9, 40, 132, 20, 4.9, 9}},
          0},
         {"RedA_thorns_and_plain_shots_along_them",
-         [] { return new RedA(150, 100, 0, kDown); },
+         [] { return new RedA(150, 100, 0, kHeadingDown); },
          30,
          150,
          104,
@@ -146,7 +146,7 @@ TEST_F(MachineEnemyTest, BlueDAndRedARingsStartAtARandomWholeDegree) {
 }
 
 TEST_F(MachineEnemyTest, CommandoPAimsWithinTwentyDegreesOfTheShip) {
-    auto* cp = spawn(new CommandoP(150, 100, 0, kDown));
+    auto* cp = spawn(new CommandoP(150, 100, 0, kHeadingDown));
     for (int burst = 0; burst < 5; ++burst) {
         platform::clearRecordedCalls();
         const auto fired = runEnemy(cp, 20);
@@ -186,9 +186,9 @@ TEST_F(MachineEnemyTest, TurningMachinesTurnOnlySidewaysAndOnlyFromTheSecondCycl
     for (const bool commando : {false, true}) {
         SCOPED_TRACE(commando ? "CommandoP" : "DDefender");
         releaseEnemyPool();
-        TurningMachine* m = commando
-                                ? static_cast<TurningMachine*>(new CommandoP(150, 100, 2, kDown))
-                                : new DDefender(150, 100, 2, kDown);
+        TurningMachine* m =
+            commando ? static_cast<TurningMachine*>(new CommandoP(150, 100, 2, kHeadingDown))
+                     : new DDefender(150, 100, 2, kHeadingDown);
         spawn(m);
         const float vx0 = m->vx;
         runEnemy(m, 180);  // no turn at t = 0
@@ -205,7 +205,7 @@ TEST_F(MachineEnemyTest, TurningMachinesTurnOnlySidewaysAndOnlyFromTheSecondCycl
 }
 
 TEST_F(MachineEnemyTest, ATurningMachineWithTheShipOnItKeepsItsCourse) {
-    auto* m = spawn(new DDefender(150, 100, 2, kRight));
+    auto* m = spawn(new DDefender(150, 100, 2, kHeadingRight));
     runEnemy(m, 180);
     // x 350 after 100 frames; the ship, in its hit state, sits on it.
     ship->x = m->x;
@@ -302,11 +302,11 @@ TEST_F(MachineEnemyTest, MachinesAreDrawnTurnedToTheirHeading) {
         double turn;  // radians
     };
     const Case cases[] = {
-        {"GreenC_down_is_upright", [] { return new GreenC(100, 200, 0, kDown); }, 88, 0},
-        {"BlueD_right", [] { return new BlueD(100, 200, 0, kRight); }, 89, -M_PI / 2},
-        {"RedA_left", [] { return new RedA(100, 200, 0, kLeftward); }, 90, M_PI / 2},
-        {"DDefender_up", [] { return new DDefender(100, 200, 0, kUp); }, 91, -M_PI},
-        {"TDetecter_down", [] { return new TDetecter(100, 200, 0, kDown); }, 92, 0},
+        {"GreenC_down_is_upright", [] { return new GreenC(100, 200, 0, kHeadingDown); }, 88, 0},
+        {"BlueD_right", [] { return new BlueD(100, 200, 0, kHeadingRight); }, 89, -M_PI / 2},
+        {"RedA_left", [] { return new RedA(100, 200, 0, kHeadingLeft); }, 90, M_PI / 2},
+        {"DDefender_up", [] { return new DDefender(100, 200, 0, kHeadingUp); }, 91, -M_PI},
+        {"TDetecter_down", [] { return new TDetecter(100, 200, 0, kHeadingDown); }, 92, 0},
         // Before its first update it faces straight down.
         {"FRunner_before_its_first_update", [] { return new FRunner(100, 200, 3); }, 93, 0},
         {"CommandoP_down_right", [] { return new CommandoP(100, 200, 0, 0.7853982f); }, 94,
