@@ -81,11 +81,15 @@ void scatterOffset(const EnemyBase& e, int count) {
 }
 
 void scatterWithin(const EnemyBase& e, int count, int spread) {
-    const int half = spread / 2;
+    const float half = static_cast<float>(spread / 2);
+    scatterIn(e, count, {-half, spread, -half, spread});
+}
+
+void scatterIn(const EnemyBase& e, int count, const ItemSpread& spread) {
     for (int i = 0; i < count; ++i) {
-        const int r1 = RandomUpTo(spread);
-        const int r2 = RandomUpTo(spread);
-        addEnemy(new Data(e.x - half + r2, e.y - half + r1));
+        const int r1 = RandomUpTo(spread.ySpan);
+        const int r2 = RandomUpTo(spread.xSpan);
+        addEnemy(new Data(e.x + spread.left + r2, e.y + spread.top + r1));
     }
 }
 

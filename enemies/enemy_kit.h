@@ -144,4 +144,14 @@ void scatterOffset(const EnemyBase& e, int count);
 // Items within `spread / 2` pixels each way, offsets drawn from 0..spread.
 void scatterWithin(const EnemyBase& e, int count, int spread);
 
+// Where items may land: (x + left + rx, y + top + ry), with ry drawn from
+// RandomUpTo(ySpan) and then rx from RandomUpTo(xSpan).
+struct ItemSpread {
+    float left;
+    int xSpan;
+    float top;
+    int ySpan;
+};
+void scatterIn(const EnemyBase& e, int count, const ItemSpread& spread);
+
 }  // namespace enemykit

@@ -60,6 +60,13 @@ inline auto aimedWithOffset(float speed, Bullet image) {
         return emshot8::create(at.x, at.y, speed, offset, image);
     };
 }
+// emshot8free: at the ship, turned by the angle, with its own hit radius,
+// drawn turned along its flight.
+inline auto aimedTurned(float speed, std::int32_t radius, Bullet image) {
+    return [=](SpawnPoint at, float offset) -> EnemyBase* {
+        return emshot8free::create(at.x, at.y, speed, offset, radius, image);
+    };
+}
 // emshot10: at a point, turned by the angle.
 inline auto atPointWithOffset(float speed, float targetX, float targetY, Bullet image) {
     return [=](SpawnPoint at, float offset) -> EnemyBase* {

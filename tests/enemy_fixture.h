@@ -29,6 +29,23 @@ using namespace worldtest;
 
 constexpr double kDeg = 0.017453292519943295;
 
+// Headings in radians, as the spawners write them.
+constexpr float kHeadingRight = 0.0f;
+constexpr float kHeadingDown = 1.5707964f;
+constexpr float kHeadingLeft = 3.1415927f;
+constexpr float kHeadingUp = -1.5707964f;
+
+// Seeds the runtime generator so that its next crtRandom(1) gives `coin`.
+inline void seedCrtForCoin(int coin) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        seedCrt(seed);
+        if (crtRandom(1) == coin) {
+            seedCrt(seed);
+            return;
+        }
+    }
+}
+
 // The class of an object as written in the code ("emshot2", ...).
 inline std::string className(const EnemyBase* obj) {
     const std::type_info& type = typeid(*obj);

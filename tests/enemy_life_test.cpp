@@ -69,6 +69,29 @@ const MoveCase kMoves[] = {
     {"tballd4_flies_on_after_stop_end", [] { return new tballd4(100, 0, 0, 2, 10, 20); }, 25, 100,
      28},
     {"tballd6_falls_from_above_the_screen", [] { return new tballd6(100); }, 10, 100, -25},
+    // The enemies of stages 6 to 8.
+    {"UBS_keeps_its_float_position_and_moves_60_of_120",
+     [] { return new UBS(100.5f, 0.25f, 1, 0.5f); }, 130, 170.5f, 35.25f},
+    {"UBS2_drops_5_5_for_50_frames", [] { return new UBS2(); }, 60, 365, 175},
+    {"LSA_float_speed", [] { return new LSA(100, 0, 1.5f); }, 10, 100, 15},
+    {"LSA2_keeps_falling", [] { return new LSA2(100, 0, 2); }, 100, 100, 200},
+    {"LSA3_stops_after_50", [] { return new LSA3(100, 0, 2); }, 100, 100, 100},
+    {"CCone_moves_in_the_second_half_of_60", [] { return new CCone(100, 0, 1, 2); }, 70, 130, 60},
+    {"CCone2_flies_in_for_50", [] { return new CCone2(100, 0, 1, 2); }, 80, 150, 100},
+    {"CCtwo_moves_40_of_80", [] { return new CCtwo(100, 0, 1, 2); }, 90, 150, 100},
+    {"CCtwo2_always_moves", [] { return new CCtwo2(100, 0, 1.5f, 2); }, 10, 115, 20},
+    {"CCtwo3_flies_in_for_50", [] { return new CCtwo3(100, 0, 1, 2); }, 80, 150, 100},
+    // The machines of stages 9 to 11.
+    {"GreenC_along_its_heading", [] { return new GreenC(100, 100, 2, kHeadingRight); }, 10, 120, 100},
+    {"BlueD_along_its_heading", [] { return new BlueD(100, 100, 2, kHeadingDown); }, 10, 100, 120},
+    {"RedA_along_its_heading", [] { return new RedA(100, 100, 1.5f, kHeadingDown); }, 10, 100, 115},
+    {"TDetecter_along_its_heading", [] { return new TDetecter(100, 100, 3, kHeadingDown); }, 10, 100,
+     130},
+    {"DDefender_flies_100_of_180", [] { return new DDefender(100, 100, 1, kHeadingDown); }, 180, 100,
+     200},
+    {"CommandoP_flies_100_of_180", [] { return new CommandoP(100, 100, 1, kHeadingDown); }, 180, 100,
+     200},
+    {"AllB_flies_in_for_180", [] { return new AllB(100, 0, 0.5f, 1); }, 200, 190, 180},
 };
 
 class EnemyMovementTest : public EnemyTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -148,6 +171,29 @@ const BoundCase kBounds[] = {
     {"tballd4_leaves_nine_items", [] { return new tballd4(100, 866, 0, 1, 1000, 2000); }, 2, 1, 9},
     // Falling 2.5 a frame from y = -50, far off the left of the screen.
     {"tballd6_only_the_bottom", [] { return new tballd6(-3000); }, 367, 1, 0},
+    // The enemies of stages 6 to 8 live round the playing field, the LSA
+    // family everywhere above its bottom bound.
+    {"UBS_right_is_900", [] { return new UBS(898, 100, 1, 0); }, 2, 1, 0},
+    {"UBS_bottom_is_898", [] { return new UBS(100, 896, 0, 1); }, 2, 1, 0},
+    {"UBS_left", [] { return new UBS(-98, 100, -1, 0); }, 2, 1, 0},
+    {"UBS_top", [] { return new UBS(100, -98, 0, -1); }, 2, 1, 0},
+    {"LSA_bottom", [] { return new LSA(100, 816, 1); }, 2, 1, 0},
+    {"LSA_no_top_bound", [] { return new LSA(100, -98, -1); }, 2, 0, 0},
+    {"LSA3_no_side_bound", [] { return new LSA3(-3000, 100, 0.5f); }, 1, 0, 0},
+    // CCone stands for its first 30 frames.
+    {"CCone_left", [] { return new CCone(-98, 100, -1, 0); }, 32, 1, 0},
+    {"CCone2_top", [] { return new CCone2(100, -98, 0, -1); }, 2, 1, 0},
+    {"CCtwo_right", [] { return new CCtwo(898, 100, 1, 0); }, 2, 1, 0},
+    {"CCtwo2_bottom", [] { return new CCtwo2(100, 896, 0, 1); }, 2, 1, 0},
+    {"CCtwo3_left", [] { return new CCtwo3(-98, 100, -1, 0); }, 2, 1, 0},
+    // The machines live round the playing field.
+    {"GreenC_left", [] { return new GreenC(-98, 100, 1, kHeadingLeft); }, 2, 1, 0},
+    {"BlueD_bottom", [] { return new BlueD(100, 896, 1, kHeadingDown); }, 2, 1, 0},
+    {"RedA_right", [] { return new RedA(898, 100, 1, kHeadingRight); }, 2, 1, 0},
+    {"DDefender_top", [] { return new DDefender(100, -98, 1, kHeadingUp); }, 2, 1, 0},
+    {"CommandoP_right", [] { return new CommandoP(898, 100, 1, kHeadingRight); }, 2, 1, 0},
+    {"TDetecter_bottom", [] { return new TDetecter(100, 896, 1, kHeadingDown); }, 2, 1, 0},
+    {"AllB_bottom", [] { return new AllB(100, 896, 0, 1); }, 2, 1, 0},
 };
 
 class EnemyBoundsTest : public EnemyTest, public ::testing::WithParamInterface<BoundCase> {};
@@ -196,6 +242,10 @@ const OrderCase kOrder[] = {
     {"stbox_takes_then_leaves", [] { return new stbox(100, 867, 0, 2); }, 100, 869, true},
     {"stbox6_takes_then_leaves", [] { return new stbox6(100, -199, 0, -2); }, 100, -201, true},
     {"bulleter_takes_then_leaves", [] { return new bulleter(100, 867, 0, 2); }, 100, 869, true},
+    {"LSA_takes_then_leaves", [] { return new LSA(100, 817, 2); }, 100, 819, true},
+    {"CCtwo_takes_then_leaves", [] { return new CCtwo(899, 100, 2, 0); }, 901, 100, true},
+    {"RedA_takes_then_leaves", [] { return new RedA(100, 897, 2, kHeadingDown); }, 100, 899, true},
+    {"AllB_takes_then_leaves", [] { return new AllB(100, -99, 0, -2); }, 100, -101, true},
 };
 
 class EnemyBoundsOrderTest : public EnemyTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -220,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Families, EnemyBoundsOrderTest, ::testing::ValuesIn(kOr
 
 // ---- destruction ----
 
-enum class Scatter { Offset, Centred, Wide };
+// Centred: within 12 pixels each way; Offset: 12 to 36 up and to the left;
+// Wide: within 15 each way; Narrow: up to 12 left, within 12 up or down;
+// Wingspan: within 50 either side and 17 up or down.
+enum class Scatter { Offset, Centred, Wide, Narrow, Wingspan };
 
 struct KillCase {
     const char* name;
@@ -233,6 +286,8 @@ const std::vector<Scatter> kOne{Scatter::Offset};
 const std::vector<Scatter> kTwo{Scatter::Centred, Scatter::Centred};
 const std::vector<Scatter> kThree{Scatter::Centred, Scatter::Centred, Scatter::Centred};
 const std::vector<Scatter> kWide{Scatter::Wide};
+const std::vector<Scatter> kTwoOffset{Scatter::Offset, Scatter::Offset};
+const std::vector<Scatter> kThreeOffset{Scatter::Offset, Scatter::Offset, Scatter::Offset};
 
 const KillCase kKills[] = {
     {"ES", [] { return new ES(200, 200, 1); }, kOne},
@@ -266,6 +321,69 @@ const KillCase kKills[] = {
      {Scatter::Centred, Scatter::Centred, Scatter::Centred, Scatter::Wide}},
     {"bulleter4", [] { return new bulleter4(200, 200, 1.0f, 1.5707964f); }, kWide},
     {"bulleter5", [] { return new bulleter5(200, 200, 1.0f, 1.5707964f); }, kWide},
+    // The enemies of stages 6 to 8.
+    {"UBS_three", [] { return new UBS(200, 200, 0, 1); }, kThree},
+    {"UBS2_four_then_three",
+     [] {
+         auto* u = new UBS2();
+         u->x = 200;
+         u->y = 195;
+         return u;
+     },
+     std::vector<Scatter>(7, Scatter::Centred)},
+    {"LSA_two", [] { return new LSA(200, 200, 1); }, kTwoOffset},
+    {"LSA_second_form", [] { return new LSA(200, 200, 1, std::int16_t{60}); }, kTwoOffset},
+    {"LSA2", [] { return new LSA2(200, 200, 1); }, kTwoOffset},
+    {"LSA3_seven_then_two", [] { return new LSA3(200, 200, 1); },
+     std::vector<Scatter>(9, Scatter::Offset)},
+    {"CCone_three", [] { return new CCone(200, 200, 1, 1); }, kThreeOffset},
+    {"CCone2", [] { return new CCone2(200, 200, 0, 1); }, kThreeOffset},
+    {"CCtwo_three", [] { return new CCtwo(200, 200, 0, 1); }, kThreeOffset},
+    {"CCtwo2", [] { return new CCtwo2(200, 200, 0, 1); }, kThreeOffset},
+    {"CCtwo3_five_then_three", [] { return new CCtwo3(200, 200, 0, 1); },
+     std::vector<Scatter>(8, Scatter::Offset)},
+    // The machines; the coloured ones toss a coin for a third item.
+    {"GreenC_two_narrow",
+     [] {
+         seedCrtForCoin(0);
+         return new GreenC(200, 200, 1, kHeadingDown);
+     },
+     {Scatter::Narrow, Scatter::Narrow}},
+    {"GreenC_lucky_third",
+     [] {
+         seedCrtForCoin(1);
+         return new GreenC(200, 200, 1, kHeadingDown);
+     },
+     {Scatter::Narrow, Scatter::Narrow, Scatter::Narrow}},
+    {"BlueD_two",
+     [] {
+         seedCrtForCoin(0);
+         return new BlueD(200, 200, 1, kHeadingDown);
+     },
+     kTwo},
+    {"BlueD_lucky_third_narrow",
+     [] {
+         seedCrtForCoin(1);
+         return new BlueD(200, 200, 1, kHeadingDown);
+     },
+     {Scatter::Centred, Scatter::Centred, Scatter::Narrow}},
+    {"RedA_two",
+     [] {
+         seedCrtForCoin(0);
+         return new RedA(200, 200, 1, kHeadingDown);
+     },
+     kTwo},
+    {"RedA_lucky_third_narrow",
+     [] {
+         seedCrtForCoin(1);
+         return new RedA(200, 200, 1, kHeadingDown);
+     },
+     {Scatter::Centred, Scatter::Centred, Scatter::Narrow}},
+    {"DDefender", [] { return new DDefender(200, 200, 1, kHeadingDown); }, kTwo},
+    {"CommandoP", [] { return new CommandoP(200, 200, 1, kHeadingDown); }, kTwo},
+    {"TDetecter", [] { return new TDetecter(200, 200, 1, kHeadingDown); }, kTwo},
+    {"AllB_eight_across_its_wings", [] { return new AllB(200, 200, 0, 1); },
+     std::vector<Scatter>(8, Scatter::Wingspan)},
 };
 
 // Checks the items made since the recorded calls were last cleared against
@@ -278,24 +396,35 @@ void expectItems(float x, float y, const std::vector<Scatter>& want) {
     for (size_t i = 0; i < want.size(); ++i) {
         const Draw r1 = draws[2 * i], r2 = draws[2 * i + 1];
         float ex = 0, ey = 0;
+        int yRange = 24, xRange = 24;
         switch (want[i]) {
             case Scatter::Offset:
-                EXPECT_EQ(r1.n, 24);
                 ex = x - 12 - r2.result;
                 ey = y - 12 - r1.result;
                 break;
             case Scatter::Centred:
-                EXPECT_EQ(r1.n, 24);
                 ex = x - 12 + r2.result;
                 ey = y - 12 + r1.result;
                 break;
             case Scatter::Wide:
-                EXPECT_EQ(r1.n, 30);
+                yRange = xRange = 30;
                 ex = x - 15 + r2.result;
                 ey = y - 15 + r1.result;
                 break;
+            case Scatter::Narrow:
+                xRange = 11;
+                ex = x - 12 + r2.result;
+                ey = y - 12 + r1.result;
+                break;
+            case Scatter::Wingspan:
+                yRange = 34;
+                xRange = 100;
+                ex = x - 50 + r2.result;
+                ey = y - 17 + r1.result;
+                break;
         }
-        EXPECT_EQ(r2.n, r1.n);
+        EXPECT_EQ(r1.n, yRange) << "item " << i;
+        EXPECT_EQ(r2.n, xRange) << "item " << i;
         EXPECT_FLOAT_EQ(items[i]->x, ex) << "item " << i;
         EXPECT_FLOAT_EQ(items[i]->y, ey) << "item " << i;
     }
@@ -411,6 +540,25 @@ TEST_F(EnemyTest, EachShotTakesItsDamageOffTheEnemysLife) {
         {"bulleter3", [] { return new bulleter3(200, 200, 0, 1); }, 40},
         {"bulleter4", [] { return new bulleter4(200, 200, 1.0f, 1.5707964f); }, 20},
         {"bulleter5", [] { return new bulleter5(200, 200, 1.0f, 1.5707964f); }, 3},
+        {"UBS", [] { return new UBS(200, 200, 0, 1); }, 36},
+        {"UBS2", [] { auto* u = new UBS2(); u->x = 200; u->y = 195; return u; }, 230},
+        {"LSA", [] { return new LSA(200, 200, 1); }, 30},
+        {"LSA_given", [] { return new LSA(200, 200, 1, std::int16_t{12}); }, 12},
+        {"LSA2", [] { return new LSA2(200, 200, 1); }, 30},
+        {"LSA3", [] { return new LSA3(200, 200, 1); }, 340},
+        {"CCone", [] { return new CCone(200, 200, 0, 1); }, 40},
+        {"CCone2", [] { return new CCone2(200, 200, 0, 1); }, 350},
+        {"CCtwo", [] { return new CCtwo(200, 200, 0, 1); }, 80},
+        {"CCtwo2", [] { return new CCtwo2(200, 200, 0, 1); }, 80},
+        {"CCtwo3", [] { return new CCtwo3(200, 200, 0, 1); }, 520},
+        {"GreenC", [] { return new GreenC(200, 200, 1, kHeadingDown); }, 21},
+        {"BlueD", [] { return new BlueD(200, 200, 1, kHeadingDown); }, 26},
+        {"RedA", [] { return new RedA(200, 200, 1, kHeadingDown); }, 18},
+        {"DDefender", [] { return new DDefender(200, 200, 1, kHeadingDown); }, 10},
+        {"TDetecter", [] { return new TDetecter(200, 200, 1, kHeadingDown); }, 8},
+        {"CommandoP", [] { return new CommandoP(200, 200, 1, kHeadingDown); }, 21},
+        {"FRunner", [] { return new FRunner(200, 200, 0); }, 5},
+        {"AllB", [] { return new AllB(200, 200, 0, 1); }, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +591,11 @@ TEST_F(EnemyTest, EachFamilyDrawsItsImageAtItsTruncatedPosition) {
         {"collector", [] { return new collector3(100, 200, 0.5f); }, 2},
         {"IB", [] { return new IB(100, 200, 0, 0); }, 3},
         {"stbox", [] { return new stbox6(100, 200, 0, 0); }, 4},
+        {"UBS", [] { return new UBS2(); }, 10},
+        {"LSA", [] { return new LSA3(100, 200, 1); }, 68},
+        {"CCone", [] { return new CCone2(100, 200, 0, 0); }, 79},
+        {"CCtwo", [] { return new CCtwo3(100, 200, 0, 0); }, 80},
+        {"AllB", [] { return new AllB(100, 200, 0, 0); }, 95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
