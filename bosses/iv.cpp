@@ -131,11 +131,11 @@ auto reversing(float speed, Bullet image) {
     };
 }
 
-// A shot at speed 5 that is pulled back almost the way it came: it flies
-// out at `outward` degrees under `acceleration` towards `back` degrees,
-// slows to a stop and returns.
-void braking(SpawnPoint at, double outward, float acceleration, double back, Bullet image) {
-    addShot(new emshot14(at.x, at.y, 5.0f, degrees(outward), acceleration, degrees(back), image));
+// A shot at speed 5 flying out at `outward` degrees under a constant
+// `acceleration` towards `toward` degrees: pointed almost straight back, it
+// brakes to a stop and returns; pointed almost along its flight, it speeds on.
+void accelerating(SpawnPoint at, double outward, float acceleration, double toward, Bullet image) {
+    addShot(new emshot14(at.x, at.y, 5.0f, degrees(outward), acceleration, degrees(toward), image));
 }
 
 }  // namespace
@@ -158,10 +158,10 @@ void IV::counterStop() {
         const double half = v / 2.0;
         for (int j = 0; j < 8; ++j) {
             // One draw for each shot, in the order they are made.
-            braking(at, 45 * j + half, 0.025f, crtRandom(4) + 45 * j + 178 + half,
-                    Bullet::SmallRed);
-            braking(at, 45 * j + 20 - half, 0.025f, crtRandom(4) + 45 * j + 198 - half,
-                    Bullet::SmallBlue);
+            accelerating(at, 45 * j + half, 0.025f, crtRandom(4) + 45 * j + 178 + half,
+                         Bullet::SmallRed);
+            accelerating(at, 45 * j + 20 - half, 0.025f, crtRandom(4) + 45 * j + 198 - half,
+                         Bullet::SmallBlue);
         }
     }
     bodyAngle += kTurn2;
@@ -205,9 +205,10 @@ void IV::virtualOverdrive() {
     if (80 < w && w < 120 && f % 10 == 0) {
         const double half = w / 2.0;
         for (int l = 0; l < 4; ++l) {
-            braking(at, 90 * l + half, 0.045f, crtRandom(10) + 90 * l - 5 + half, Bullet::SmallRed);
-            braking(at, 90 * l + 20 - half, 0.045f, crtRandom(10) + 90 * l + 13 - half,
-                    Bullet::SmallGreen);
+            accelerating(at, 90 * l + half, 0.045f, crtRandom(10) + 90 * l - 5 + half,
+                         Bullet::SmallRed);
+            accelerating(at, 90 * l + 20 - half, 0.045f, crtRandom(10) + 90 * l + 13 - half,
+                         Bullet::SmallGreen);
         }
     }
     bodyAngle += kTurn4;

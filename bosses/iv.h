@@ -25,7 +25,7 @@ public:
     // 4: roaming the field (a new direction every 50 frames, kept inside
     // 50..740 x 50..718)...
     void roam();
-    // ...with drifting rings, random-speed rings and braking shots.
+    // ...with drifting rings, random-speed rings and accelerating shots.
     void virtualOverdrive();
     // 5: the cells and the circling rings.
     void disorderlyCircle();
