@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "bosses/ccc.h"
@@ -19,90 +18,10 @@ using namespace bosstest;
 
 namespace {
 
-struct QuietCCC : CCC {
-    void runArrivalDialogue() override {}
-};
-
-// A shot the boss fired: its class, picture, spawn position, speed, and the
-// directions of its flight and (accelerating shots) of its acceleration in
-// whole degrees 0..359.
-struct Fired {
-    std::string type;
-    int image;
-    int x, y;
-    float speed;
-    int degrees;
-    int accelerationDegrees = -1;
-};
-
-int wholeDegrees(float vy, float vx) {
-    const int d = static_cast<int>(std::lround(std::atan2(vy, vx) / kDegree));
-    return ((d % 360) + 360) % 360;
-}
-
-std::string typeOf(const EnemyBase& e) {
-    if (typeid(e) == typeid(emshot5)) return "emshot5";
-    if (typeid(e) == typeid(emshot5free)) return "emshot5free";
-    if (typeid(e) == typeid(emshot8)) return "emshot8";
-    if (typeid(e) == typeid(emshot14)) return "emshot14";
-    return "other";
-}
-
-class CCCTest : public WorldTest {
+class CCCTest : public BossFight<CCC> {
 protected:
-    QuietCCC* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        installShip(395.0f, 700.0f);
-        boss = new QuietCCC();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-    }
-    // Places the boss at rest at (395, 200) inside a phase's band, at frame
-    // f and phase time t.
-    void place(int life, int f, int t = 10) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = static_cast<std::uint16_t>(t);
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->phase = static_cast<std::uint8_t>(boss->phaseForLife(life));
-        boss->x = 395.0f;
-        boss->y = 200.0f;
-    }
-    // One update; what it fired, in pool order.
-    std::vector<Fired> fire() {
-        releaseEnemyPool();
-        boss->update();
-        std::vector<Fired> out;
-        for (EnemyBase* e : enemyPool) {
-            auto* s = dynamic_cast<emshot*>(e);
-            if (s == nullptr) continue;
-            Fired f{typeOf(*s),
-                    s->image,
-                    static_cast<int>(s->x),
-                    static_cast<int>(s->y),
-                    std::hypot(s->vx, s->vy),
-                    wholeDegrees(s->vy, s->vx)};
-            if (auto* a = dynamic_cast<emshot14*>(s))
-                f.accelerationDegrees = wholeDegrees(a->accelerationY, a->accelerationX);
-            out.push_back(f);
-        }
-        releaseEnemyPool();
-        sweepPlayerShots();
-        return out;
-    }
-    static int count(const std::vector<Fired>& shots, const std::string& type, Bullet image) {
-        return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const Fired& s) {
-            return s.type == type && s.image == slot(image);
-        }));
-    }
+    // At (395, 200).
+    void place(int life, int f, int t = 10) { placeAt(life, f, t, 395.0f, 200.0f); }
 };
 
 TEST_F(CCCTest, PhaseNamesInTheOrderOfAFight) {
@@ -122,24 +41,13 @@ TEST_F(CCCTest, PhaseNamesInTheOrderOfAFight) {
             shootAt(boss->x, boss->y, number == 5 ? boss->life : boss->life - (p.band.low - 1));
         }
         stepOutsidePool(*boss);
-        platform::clearRecordedCalls();
-        boss->draw();
-        for (const std::string& line : callsOf("DrawTextLineFont")) {
-            const auto open = line.find('"');
-            const std::string name = line.substr(open + 1, line.find('"', open + 1) - open - 1);
-            if (shown.empty() || shown.back() != name) shown.push_back(name);
-        }
+        noteShownName(*boss, shown);
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(boss->alive, 0) << "destroyed in its final phase";
 }
 
 TEST_F(CCCTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        Bullet image;
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f;
@@ -193,13 +101,7 @@ TEST_F(CCCTest, EachPhaseFiresOnItsCadence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f);
-        const std::vector<Fired> shots = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(count(shots, v.type, v.image), v.count) << v.type << " " << slot(v.image);
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(shots.size()), total);
+        expectVolleys(fire(), c.volleys);
     }
 }
 
@@ -222,11 +124,11 @@ TEST_F(CCCTest, ShotsLeaveFromTheirEmitters) {
         // Phase 1 fires before it floats; the others move first.
         const bool firesFirst = c.life == 5500;
         const int bx = static_cast<int>(boss->x), by = static_cast<int>(boss->y);
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         const int ax = firesFirst ? bx : static_cast<int>(boss->x);
         const int ay = firesFirst ? by : static_cast<int>(boss->y);
         int seen = 0;
-        for (const Fired& s : shots) {
+        for (const FiredShot& s : shots) {
             if (s.image != slot(c.image)) continue;
             ++seen;
             EXPECT_NEAR(s.x, ax + c.dx, 1);
@@ -241,7 +143,7 @@ TEST_F(CCCTest, Phase1FansTierBySpeedAroundTheAim) {
     player->x = 449.0f;
     player->y = 700.0f;
     place(5500, 200);
-    const std::vector<Fired> shots = fire();
+    const std::vector<FiredShot> shots = fire();
     ASSERT_EQ(shots.size(), 15u);
     const struct {
         float speed;
@@ -256,13 +158,13 @@ TEST_F(CCCTest, Phase1FansTierBySpeedAroundTheAim) {
     {
         SCOPED_TRACE("four lines of five, a quarter turn apart, speeds 3.2 to 5.2");
         place(5500, 280);
-        const std::vector<Fired> lines = fire();
+        const std::vector<FiredShot> lines = fire();
         ASSERT_EQ(lines.size(), 20u);
         const int b = lines[0].degrees;
         EXPECT_LE(b, 90);
         for (int i = 0; i < 4; ++i)
             for (int k = 0; k < 5; ++k) {
-                const Fired& s = lines[5 * i + k];
+                const FiredShot& s = lines[5 * i + k];
                 EXPECT_EQ(s.degrees, (b + 90 * i) % 360);
                 EXPECT_NEAR(s.speed, 3.2f + 0.5f * k, 1e-4);
             }
@@ -290,7 +192,7 @@ TEST_F(CCCTest, Phase2StreamsSweepToAndFro) {
         player->y = 700.0f;
         place(4500, c.f);
         std::vector<int> angles;
-        for (const Fired& s : fire())
+        for (const FiredShot& s : fire())
             if (s.image == slot(c.image)) angles.push_back(s.degrees);
         ASSERT_EQ(angles.size(), 2u);
         // The pair is mirrored about the aim: +sweep + 25 and -sweep - 25.
@@ -309,9 +211,9 @@ TEST_F(CCCTest, Phase3FiresFromTheSpinningRimAndSpinsEverFaster) {
         place(3500, 11);
         boss->spinRate = 0.5f;
         boss->bodyAngle = c.angleAfterSpin - 0.5f;
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 8u);
-        for (const Fired& s : shots) {
+        for (const FiredShot& s : shots) {
             EXPECT_NEAR(s.x, 395 + c.dx, 1);
             EXPECT_NEAR(s.y, 200 + c.dy, 1);
         }
@@ -320,7 +222,7 @@ TEST_F(CCCTest, Phase3FiresFromTheSpinningRimAndSpinsEverFaster) {
     {
         SCOPED_TRACE("the crosses turn by 1.5 degrees a frame; each accelerates across its flight");
         place(3500, 11);  // 3 * 11 / 2 = 16
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 8u);
         const int flight[] = {16, 106, 196, 286, 61, 151, 241, 331};
         const int pull[] = {286, 16, 106, 196, 331, 61, 151, 241};
@@ -371,7 +273,7 @@ TEST_F(CCCTest, Phase4OffsetsComeFromTheClockAtTheirFramesOnly) {
         boss->offsetA = 89;
         boss->offsetB = 10;
         boss->offsetC = 21;
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 12u);
         const int expected[] = {89, 209, 329, 10, 100, 190, 280, 21, 93, 165, 237, 309};
         for (int k = 0; k < 12; ++k) EXPECT_EQ(shots[k].degrees, expected[k]) << k;

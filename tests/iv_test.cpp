@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "bosses/iv.h"
@@ -22,61 +21,6 @@ using namespace worldtest;
 using namespace bosstest;
 
 namespace {
-
-struct QuietIV : IV {
-    void runArrivalDialogue() override {}
-};
-
-// A shot in the pool: its class, picture, spawn position, direction of
-// flight and (for the accelerating shots) of its acceleration, in degrees
-// 0..359, and (for the circling shots) the drift of their centre.
-struct Fired {
-    std::string type;
-    int image;
-    float x, y;
-    int degrees;
-    int accelerationDegrees = -1;
-    float driftX = 0.0f, driftY = 0.0f;
-};
-
-int wholeDegrees(float vy, float vx) {
-    const int d = static_cast<int>(std::lround(std::atan2(vy, vx) / kDegree));
-    return ((d % 360) + 360) % 360;
-}
-
-std::string typeOf(const EnemyBase& e) {
-    if (typeid(e) == typeid(emshot6to1)) return "emshot6to1";
-    if (typeid(e) == typeid(emshot7)) return "emshot7";
-    if (typeid(e) == typeid(emshot11)) return "emshot11";
-    if (typeid(e) == typeid(emshot13)) return "emshot13";
-    if (typeid(e) == typeid(emshot13str)) return "emshot13str";
-    if (typeid(e) == typeid(emshot14)) return "emshot14";
-    return "other";
-}
-
-// Every shot now in the enemy pool, oldest first.
-std::vector<Fired> shotsInPool() {
-    std::vector<Fired> out;
-    for (EnemyBase* e : enemyPool) {
-        auto* s = dynamic_cast<emshot*>(e);
-        if (s == nullptr) continue;
-        Fired f{typeOf(*s), s->image, s->x, s->y, wholeDegrees(s->vy, s->vx)};
-        if (auto* a = dynamic_cast<emshot14*>(s))
-            f.accelerationDegrees = wholeDegrees(a->accelerationY, a->accelerationX);
-        if (auto* c = dynamic_cast<emshot13str*>(s)) {
-            f.driftX = c->driftVx;
-            f.driftY = c->driftVy;
-        }
-        out.push_back(f);
-    }
-    return out;
-}
-
-int count(const std::vector<Fired>& shots, const std::string& type, Bullet image) {
-    return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const Fired& s) {
-        return s.type == type && s.image == slot(image);
-    }));
-}
 
 // The centre and angle of the body's last draw (picture 101), from the trace.
 struct BodyDraw {
@@ -97,43 +41,12 @@ std::vector<BodyDraw> bodyDraws() {
     return out;
 }
 
-class IVTest : public WorldTest {
+class IVTest : public BossFight<IV> {
 protected:
-    QuietIV* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        installShip(395.0f, 700.0f);
-        boss = new QuietIV();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-    }
-    // Places the boss at rest inside a phase's band, at frame f and phase
-    // time t.
+    // At (395, 120), not roaming.
     void place(int life, int f, int t = 10) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = static_cast<std::uint16_t>(t);
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->phase = static_cast<std::uint8_t>(boss->phaseForLife(life));
-        boss->x = 395.0f;
-        boss->y = 120.0f;
+        placeAt(life, f, t, 395.0f, 120.0f);
         boss->roamVelocity = Vector2D{};
-    }
-    // One update; what it fired, in pool order.
-    std::vector<Fired> fire() {
-        releaseEnemyPool();
-        boss->update();
-        std::vector<Fired> out = shotsInPool();
-        releaseEnemyPool();
-        sweepPlayerShots();
-        return out;
     }
 };
 
@@ -152,24 +65,13 @@ TEST_F(IVTest, PhaseNamesInTheOrderOfAFight) {
         releaseEffectPool();
         releaseEnemyPool();
         sweepPlayerShots();
-        platform::clearRecordedCalls();
-        boss->draw();
-        for (const std::string& line : callsOf("DrawTextLineFont")) {
-            const auto open = line.find('"');
-            const std::string name = line.substr(open + 1, line.find('"', open + 1) - open - 1);
-            if (shown.empty() || shown.back() != name) shown.push_back(name);
-        }
+        noteShownName(*boss, shown);
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(boss->life, 0) << "the final phase timed out";
 }
 
 TEST_F(IVTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        Bullet image;
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f, t;
@@ -219,14 +121,9 @@ TEST_F(IVTest, EachPhaseFiresOnItsCadence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f, c.t);
-        const std::vector<Fired> shots = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(count(shots, v.type, v.image), v.count) << v.type << " " << slot(v.image);
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(shots.size()), total);
-        for (const Fired& s : shots) {
+        const std::vector<FiredShot> shots = fire();
+        expectVolleys(shots, c.volleys);
+        for (const FiredShot& s : shots) {
             EXPECT_EQ(static_cast<int>(s.x), 395) << "from the boss";
             EXPECT_EQ(static_cast<int>(s.y), 120);
         }
@@ -241,7 +138,7 @@ TEST_F(IVTest, ReversingStreamsStartUpAndTurnApart) {
     for (const Case c : {Case{0, 270, 270}, Case{40, 30, 150}, Case{112, 246, 294}}) {
         SCOPED_TRACE(c.w);
         place(5000, 400 + c.w);
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 2u);
         EXPECT_EQ(shots[0].degrees, c.first);
         EXPECT_EQ(shots[1].degrees, c.second);
@@ -266,9 +163,9 @@ TEST_F(IVTest, AcceleratingShotsPullBackInPhase2AndOnInPhase4) {
         SCOPED_TRACE(c.what);
         for (int round = 0; round < 20; ++round) {
             place(c.life, c.f, c.t);
-            const std::vector<Fired> shots = fire();
+            const std::vector<FiredShot> shots = fire();
             ASSERT_FALSE(shots.empty());
-            for (const Fired& s : shots) {
+            for (const FiredShot& s : shots) {
                 int turn = s.accelerationDegrees - s.degrees;
                 while (turn > 190) turn -= 360;
                 while (turn < -170) turn += 360;
@@ -280,7 +177,7 @@ TEST_F(IVTest, AcceleratingShotsPullBackInPhase2AndOnInPhase4) {
     {
         SCOPED_TRACE("phase 2: the pairs open by half a degree a frame");
         place(4000, 5, 14);
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 16u);
         for (int j = 0; j < 8; ++j) {
             EXPECT_EQ(shots[2 * j].degrees, 45 * j + 7) << j;
@@ -316,12 +213,12 @@ TEST_F(IVTest, Phase3ShotsOrbitAPointAboveTheField) {
 
 TEST_F(IVTest, Phase4RingsDriftThreeWays) {
     place(2000, 25);
-    const std::vector<Fired> shots = fire();
+    const std::vector<FiredShot> shots = fire();
     ASSERT_EQ(shots.size(), 24u);
     for (int r = 0; r < 3; ++r) {
         const double a = 120 * r * kDegree;
         for (int k = 0; k < 8; ++k) {
-            const Fired& s = shots[8 * r + k];
+            const FiredShot& s = shots[8 * r + k];
             EXPECT_EQ(s.degrees, 45 * k);
             EXPECT_NEAR(s.driftX, 3.0 * std::cos(a), 1e-5);
             EXPECT_NEAR(s.driftY, 3.0 * std::sin(a), 1e-5);
@@ -481,10 +378,10 @@ TEST_F(IVTest, ATurretFiresAtOnceThenEvery340Frames) {
     std::vector<int> volleyFrames;
     for (int frame = 0; frame < 1100; ++frame) {
         cell->update();
-        std::vector<Fired> shots = shotsInPool();
+        std::vector<FiredShot> shots = firedShots();
         if (!shots.empty()) {
             volleyFrames.push_back(frame);
-            EXPECT_EQ(count(shots, "emshot13str", Bullet::SmallRedReversed), 9);
+            EXPECT_EQ(countShots(shots, "emshot13str", Bullet::SmallRedReversed), 9);
             for (std::size_t i = 0; i < shots.size(); ++i) {
                 EXPECT_EQ(shots[i].degrees, static_cast<int>(40 * i));
                 EXPECT_EQ(static_cast<int>(shots[i].x), 300);
@@ -526,9 +423,9 @@ TEST_F(IVTest, CirclingVolleysDriftTowardsTheShipOrKeepTheLastDrift) {
         if (!s.ship) player = nullptr;
         circlingVolley(300.0f, 200.0f, drift, Bullet::SmallRedReversed);
         player = ship;
-        const std::vector<Fired> shots = shotsInPool();
+        const std::vector<FiredShot> shots = firedShots();
         ASSERT_EQ(shots.size(), 9u) << "the volley always flies";
-        for (const Fired& f : shots) {
+        for (const FiredShot& f : shots) {
             EXPECT_NEAR(f.driftX, s.driftX, 1e-5);
             EXPECT_NEAR(f.driftY, s.driftY, 1e-5);
             EXPECT_TRUE(std::isfinite(f.driftX) && std::isfinite(f.driftY));
@@ -550,7 +447,7 @@ TEST_F(IVTest, CirclingVolleysDriftTowardsTheShipOrKeepTheLastDrift) {
         place(1000, 1, 638);
         player->x = 395.0f;
         player->y = 120.0f;  // on the boss
-        const std::vector<Fired> shots = fire();
+        const std::vector<FiredShot> shots = fire();
         ASSERT_EQ(shots.size(), 9u);
         EXPECT_NEAR(shots[0].driftX, 0.0f, 1e-5);
         EXPECT_NEAR(shots[0].driftY, 2.0f, 1e-5);
@@ -618,7 +515,7 @@ TEST_F(IVTest, TurretsEndInTheFrameAfterTheBossIsGone) {
         ASSERT_NE(addEnemy(late), nullptr);
         late->update();
         EXPECT_EQ(late->alive, 0);
-        EXPECT_EQ(count(shotsInPool(), "emshot13str", Bullet::SmallRedReversed), 9);
+        EXPECT_EQ(countShots(firedShots(), "emshot13str", Bullet::SmallRedReversed), 9);
     }
 }
 
