@@ -9,7 +9,6 @@
 class CCC : public BossBase {
 public:
     std::int32_t offsetA = 0, offsetB = 0, offsetC = 0;  // angle offsets (phase 4)
-    Vector2D seenPlayer;                      // the ship's position, copied in every fight frame
     float spinRate = 0.3490658402442932f;     // body spin (phase 3), orbit speed (phase 5)
     float orbitAngle = -1.5707963705062866f;  // angle of the phase-5 orbit
 
@@ -17,14 +16,20 @@ public:
     ~CCC() override = default;
 
     // The attacks its phase rows name, one frame each.
-    // 1: aimed fans.
+    // 1: aimed fans, lines of graded speeds, big shots; the body floats.
     void floatCloud();
-    // 2: sine-swept aimed streams.
+    // 2: sine-swept aimed streams and rings of 40.
     void smallareaAnnihilation();
-    // 3: accelerating shots from the spinning rim.
+    // 3: the body spins ever faster...
+    void spinFaster();
+    // ...and accelerating shots leave its spinning rim.
     void wholeregionAccelerate();
-    // 4: streams from the wobbling body.
+    // 4: the body wobbles...
+    void wobble();
+    // ...firing three turning streams.
     void confusingPowerlaser();
-    // 5: circling the whole screen.
+    // 5: circling the whole screen on a radius wider than the field...
+    void circleTheScreen();
+    // ...with small aimed fans.
     void eternalRevolution();
 };
