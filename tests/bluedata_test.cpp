@@ -21,6 +21,9 @@ using namespace bossfire;
 
 namespace {
 
+// The fight helpers of boss_fire_support.h, where the two support headers share a name.
+using bossfire::Volley;
+
 using BlueDataTest = BossFightTest<BlueData>;
 
 TEST_F(BlueDataTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {

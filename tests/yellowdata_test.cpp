@@ -22,6 +22,9 @@ using namespace bossfire;
 
 namespace {
 
+// The fight helpers of boss_fire_support.h, where the two support headers share a name.
+using bossfire::Volley;
+
 // A direction in degrees folded into -180..180.
 double folded(double d) {
     d = std::fmod(d, 360.0);
