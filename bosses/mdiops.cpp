@@ -259,20 +259,25 @@ void MDIOPS::omnidirectionalShutdown() {
                                               {3.05f, 200, kFaceUp, 1, 0}};
     if (phaseTimer == 10) sendTerminals(*this, kTerminals, 40);
     if (phaseTimer % 80 == 0) {
-        // Two big shots from one edge: the top, the left or the right.
-        const int edge = RandomUpTo(2);
+        // Two big shots from one edge, each at its own random point along
+        // it, flying across the field: from 250 pixels above the top, from
+        // 250 pixels left of the left edge, or from just right of the screen.
+        struct Edge {
+            float x, y;   // the fixed coordinate (the other one is drawn)
+            bool alongX;  // the drawn coordinate is x
+            int span;     // drawn from 0..span
+            float angle;
+        };
+        static constexpr Edge kEdges[] = {
+            {0.0f, -250.0f, true, 790, kStraightDown},
+            {-250.0f, 0.0f, false, 768, 0.0f},
+            {1040.0f, 0.0f, false, 768, static_cast<float>(2.0 * kQuarterTurn)},
+        };
+        const Edge& e = kEdges[RandomUpTo(2)];
         for (int n = 0; n < 2; ++n) {
-            EnemyBase* shot = nullptr;
-            if (edge == 0)
-                shot = new bigshotMDIOPS(spawnCoord(static_cast<float>(RandomUpTo(790))), -250,
-                                         10.0f, kStraightDown);
-            else if (edge == 1)
-                shot = new bigshotMDIOPS(-250, spawnCoord(static_cast<float>(RandomUpTo(768))),
-                                         10.0f, 0.0f);
-            else
-                shot = new bigshotMDIOPS(1040, spawnCoord(static_cast<float>(RandomUpTo(768))),
-                                         10.0f, static_cast<float>(2.0 * kQuarterTurn));
-            addShot(shot);
+            const float drawn = static_cast<float>(RandomUpTo(e.span));
+            const SpawnPoint at = spawnAt(e.alongX ? drawn : e.x, e.alongX ? e.y : drawn);
+            addShot(new bigshotMDIOPS(at.x, at.y, 10.0f, e.angle));
         }
     }
     bodyAngle += spinRate;

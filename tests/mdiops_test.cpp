@@ -249,6 +249,45 @@ TEST_F(MDIOPSTest, FunnelHugsTheShipAndBurstingShotsSplitThreeWays) {
     }
 }
 
+TEST_F(MDIOPSTest, BigShotsComeInPairsFromOneEdge) {
+    struct Edge {
+        const char* name;
+        bool fixedX;  // the fixed coordinate is x
+        int fixed, span;
+        double direction;
+    };
+    const Edge edges[] = {
+        {"top", false, -250, 790, 90.0},
+        {"left", true, -250, 768, 0.0},
+        {"right", true, 1040, 768, 180.0},
+    };
+    int seen[3] = {};
+    bool ownPoints = false;
+    for (int volley = 1; volley <= 30; ++volley) {
+        place(1000, 77);
+        boss->phaseTimer = static_cast<std::uint16_t>(80 * volley);
+        const std::vector<Fired> fired = fire();
+        ASSERT_EQ(fired.size(), 2u);
+        const auto edge = std::find_if(std::begin(edges), std::end(edges), [&](const Edge& e) {
+            return (e.fixedX ? fired[0].x : fired[0].y) == e.fixed;
+        });
+        ASSERT_NE(edge, std::end(edges)) << fired[0].x << ", " << fired[0].y;
+        ++seen[edge - std::begin(edges)];
+        for (const Fired& s : fired) {
+            SCOPED_TRACE(edge->name);
+            EXPECT_EQ(s.type, "bigshotMDIOPS");
+            EXPECT_EQ(edge->fixedX ? s.x : s.y, edge->fixed);
+            const int drawn = edge->fixedX ? s.y : s.x;
+            EXPECT_TRUE(drawn >= 0 && drawn <= edge->span) << drawn;
+            EXPECT_NEAR(std::hypot(s.vx, s.vy), 10.0, 1e-4);
+            EXPECT_NEAR(fold(s.direction() - edge->direction), 0.0, 1e-3);
+        }
+        if (fired[0].x != fired[1].x || fired[0].y != fired[1].y) ownPoints = true;
+    }
+    for (int n : seen) EXPECT_GT(n, 0);
+    EXPECT_TRUE(ownPoints) << "each shot draws its own point";
+}
+
 TEST_F(MDIOPSTest, BodyTurnsAtEachPhasesRateAndSpinsFasterInPhasesFiveAndSeven) {
     struct Case {
         int life;
