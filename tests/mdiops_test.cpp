@@ -4,6 +4,8 @@
 // (turrets and terminals) living and dying with the phase cue.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -815,6 +817,66 @@ TEST_F(MDIOPSFightTest, FinalTerminalsOutliveTheTimeoutAndGoWithTheBoss) {
     EXPECT_EQ(bossPhaseCue, 0);
     poolFrame();
     EXPECT_EQ(countPooled<termiopt>(), 0);
+}
+
+// The picture and blend calls of a draw, in order.
+std::vector<std::string> pictureCalls() {
+    std::vector<std::string> out;
+    for (const std::string& line : platform::recordedCalls()) {
+        const std::string call = line.substr(line.find(' ') + 1);
+        if (call.rfind("DrawImageRotated(", 0) == 0 || call.rfind("SetBlendMode(", 0) == 0)
+            out.push_back(call);
+    }
+    return out;
+}
+
+std::string turnedDraw(int n, int x, int y, double angle) {
+    char text[160];
+    std::snprintf(text, sizeof text, "DrawImageRotated(%d, %d, 1, %.9g, %d, 1, 0)", x, y, angle,
+                  imageHandle(n));
+    return text;
+}
+
+TEST_F(MDIOPSFightTest, ShotsAndOptionsDrawTheirOwnPictures) {
+    // The boss loaded its six pictures, each its own.
+    std::set<int> handles;
+    for (int n = 102; n <= 107; ++n) handles.insert(imageHandle(n));
+    ASSERT_EQ(handles.size(), 6u);
+    struct Case {
+        const char* what;
+        std::unique_ptr<EnemyBase> object;
+        std::vector<std::string> calls;
+    };
+    auto terminalAt = [](int age) {
+        auto t = std::make_unique<termiopt>(300, 400, 0.0f, 0.0f, kStraightDown, 1, 1);
+        t->age = static_cast<std::int16_t>(age);
+        return t;
+    };
+    auto turret = std::make_unique<tornadeopt>(300, 400, 0.0f, 0.0f);
+    turret->spin = 1.25f;
+    const double bigShotTurn = static_cast<float>(kStraightDown - 1.5707963267948966);
+    Case cases[] = {
+        {"bursting shot",
+         std::make_unique<emshotMDIOPS>(300, 400, 3.0f, 0.0f),
+         {centredDraw(kMDIOPSBulletSlot, 300, 400)}},
+        {"big shot, turned along its way, then its shadow",
+         std::make_unique<bigshotMDIOPS>(300, 400, 10.0f, kStraightDown),
+         {turnedDraw(kMDIOPSBigShotSlot, 300, 400, bigShotTurn), "SetBlendMode(1, 128)",
+          centredDraw(kMDIOPSBigShadowSlot, 300, 400), "SetBlendMode(0, 0)"}},
+        {"turret, by its spin", std::move(turret), {turnedDraw(kTurretSlot, 300, 400, 1.25f)}},
+        {"terminal on its way", terminalAt(119), {centredDraw(kTerminalBallSlot, 300, 400)}},
+        {"terminal at work",
+         terminalAt(120),
+         {"SetBlendMode(1, 80)", centredDraw(kTerminalBallSlot, 300, 400), "SetBlendMode(0, 0)",
+          turnedDraw(kTerminalSlot, 300, 400, kStraightDown)}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::clearRecordedCalls();
+        c.object->draw();
+        EXPECT_EQ(pictureCalls(), c.calls);
+        c.object->discarded = true;  // never pooled: no effects on deletion
+    }
 }
 
 }  // namespace
