@@ -1,7 +1,15 @@
 #include "bosses/mdiops.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 #include "bosses/entrances.h"
+#include "bosses/mdiops_options.h"
+#include "player/duzu.h"
+#include "shots/patterns.h"
 #include "story/dialogue.h"
+#include "world/pools.h"
 
 namespace {
 
@@ -93,16 +101,185 @@ constexpr BossProfile kMDIOPSProfile{
 
 MDIOPS::MDIOPS() : BossBase(kMDIOPSProfile) {}
 
-void MDIOPS::technicalMaster() {}
+void MDIOPS::endOfFrame() {
+    if (fightStarted && player != nullptr) player->getPosition(seenPlayer.x, seenPlayer.y);
+}
 
-void MDIOPS::chaoticCross() {}
+void MDIOPS::technicalMaster() {
+    // Every 60 frames four blocks round the body, each three emitters 33
+    // pixels apart firing three directions 30 degrees apart at five top
+    // speeds; the blocks turn with the clock, half a degree a frame.
+    struct Block {
+        float x0, y0;  // the first emitter
+        float ex, ey;  // from one emitter to the next
+        int turn;      // degrees added to the block's directions
+        Bullet image;
+    };
+    static constexpr Block kBlocks[] = {
+        {-33.0f, -150.0f, 33.0f, 0.0f, -120, Bullet::SmallGreen},
+        {150.0f, -33.0f, 0.0f, 33.0f, -30, Bullet::SmallYellow},
+        {-33.0f, 150.0f, 33.0f, 0.0f, 60, Bullet::SmallRed},
+        {-150.0f, -33.0f, 0.0f, 33.0f, 150, Bullet::SmallBlue},
+    };
+    if (phaseTimer % 60 == 1) {
+        const int h = frameCount / 2;
+        for (const Block& b : kBlocks)
+            for (int i = 0; i < 3; ++i) {
+                const SpawnPoint at = spawnAt(*this, {b.x0 + b.ex * i, b.y0 + b.ey * i});
+                for (int j = 0; j < 3; ++j)
+                    for (int k = 0; k < 5; ++k)
+                        addShot(new emshot7(at.x, at.y, static_cast<float>((0.5 * k + 2) * 2.5),
+                                            degrees(h + 30 * j + b.turn), b.image));
+            }
+    }
+    bodyAngle += 3.0f;
+}
 
-void MDIOPS::surprisalWall() {}
+void MDIOPS::chaoticCross() {
+    // Every 9 frames a cross turning 0.8 degrees a frame, each arm pulled a
+    // little off its line.
+    static constexpr Bullet kArms[] = {Bullet::SmallYellow, Bullet::SmallGreen, Bullet::SmallBlue,
+                                       Bullet::SmallRed};
+    const int f = frameCount;
+    if (f % 9 == 0) {
+        const double a = 0.8 * f;
+        const SpawnPoint at = spawnAt(*this);
+        for (int k = 0; k < 4; ++k) {
+            const int pull = RandomUpTo(8);
+            addShot(new emshot14(at.x, at.y, 5.0f, degrees(a + 90 * k), 0.06f,
+                                 degrees(pull + a + 86 + 90 * k), kArms[k]));
+        }
+    }
+    bodyAngle += 7.0f;
+}
 
-void MDIOPS::explosionFunnel() {}
+namespace {
 
-void MDIOPS::incrementBarrage() {}
+// One wall of big shots across the field: 27 columns 30 pixels apart,
+// shifted right by 0..30 pixels, with up to four gaps (fewer when gap
+// columns coincide).
+void wallOfBigShots(float y, float angle, Bullet image) {
+    constexpr int kColumns = 27;
+    const int shift = RandomUpTo(30);
+    int gaps[4];
+    for (int& g : gaps) g = RandomUpTo(26);
+    for (int k = 0; k < kColumns; ++k) {
+        if (std::find(std::begin(gaps), std::end(gaps), k) != std::end(gaps)) continue;
+        addShot(pattern::turned(2.5f, 11,
+                                image)(spawnAt(static_cast<float>(30 * k - 25 + shift), y), angle));
+    }
+}
 
-void MDIOPS::exceedCyclone() {}
+constexpr float kStraightUp = static_cast<float>(3.0 * kQuarterTurn);
 
-void MDIOPS::omnidirectionalShutdown() {}
+}  // namespace
+
+void MDIOPS::surprisalWall() {
+    // A wall falls every 300 frames and another rises half way between.
+    const int f = frameCount;
+    if (f % 300 == 0) wallOfBigShots(-50.0f, kStraightDown, Bullet::BigGreen);
+    if (f % 300 == 150) wallOfBigShots(818.0f, kStraightUp, Bullet::BigBlue);
+    bodyAngle += 0.19198621771937624f;
+}
+
+void MDIOPS::explosionFunnel() {
+    const int f = frameCount;
+    const SpawnPoint at = spawnAt(*this);
+    if (f % 2 == 0)
+        pattern::fanRadians(at,
+                            {0.767944872379303f, 0.3839724361896515f, -0.3839724361896515f,
+                             -0.767944872379303f},
+                            pattern::aimedWithOffset(24.0f, Bullet::SmallRed));
+    if (f % 150 == 0)
+        for (const int offset : {0, 120, 240})
+            addShot(emshotMDIOPS::create(at.x, at.y, 3.0f, degrees(offset)));
+    bodyAngle += 0.22689280275926285f;
+}
+
+void MDIOPS::incrementBarrage() {
+    bossPhaseCue = 5;
+    if (phaseTimer == 10) {
+        // Five turrets fanned out round the body's lower half: a base speed
+        // (one more on a draw of 20) and a direction 0..20 degrees past the
+        // lower bound.
+        struct Turret {
+            float speed;
+            int lowDegrees;
+        };
+        static constexpr Turret kTurrets[] = {
+            {1.01f, -10}, {1.5f, 40}, {2.1f, 80}, {1.5f, 140}, {1.01f, 170}};
+        const SpawnPoint at = spawnAt(*this);
+        for (const Turret& t : kTurrets) {
+            const int extra = RandomUpTo(20) / 20;
+            const float direction = degrees(t.lowDegrees + RandomUpTo(20));
+            addEnemy(new tornadeopt(at.x, at.y, t.speed + static_cast<float>(extra), direction));
+        }
+    }
+    bodyAngle += spinRate;
+    spinRate += 0.00013962634015954637f;
+}
+
+namespace {
+
+// A terminal sent out from the body.
+struct Terminal {
+    float speed;
+    int directionDegrees;
+    float facing;
+    std::uint8_t stream, side;
+};
+
+constexpr float kFaceDown = kStraightDown;
+constexpr float kFaceUp = kStraightUp;
+
+void sendTerminals(const MDIOPS& boss, std::span<const Terminal> terminals, std::int32_t spread) {
+    const SpawnPoint at = spawnAt(boss);
+    for (const Terminal& t : terminals)
+        addEnemy(new termiopt(at.x, at.y, t.speed, degrees(t.directionDegrees), t.facing, t.stream,
+                              t.side, spread));
+}
+
+}  // namespace
+
+void MDIOPS::exceedCyclone() {
+    bossPhaseCue = 6;
+    // One terminal to the right, orbiting shots round the right edge; one to
+    // the left, streaming from its right.
+    static constexpr Terminal kTerminals[] = {{3.05f, 25, kFaceDown, 0, 1},
+                                              {3.05f, 155, kFaceUp, 1, 0}};
+    if (phaseTimer == 10) sendTerminals(*this, kTerminals, 35);
+    bodyAngle += 0.13962634015954636f;
+}
+
+void MDIOPS::omnidirectionalShutdown() {
+    bossPhaseCue = 7;
+    static constexpr Terminal kTerminals[] = {{3.05f, -20, kFaceDown, 1, 1},
+                                              {5.25f, 55, kFaceDown, 1, 1},
+                                              {5.25f, 125, kFaceUp, 1, 0},
+                                              {3.05f, 200, kFaceUp, 1, 0}};
+    if (phaseTimer == 10) sendTerminals(*this, kTerminals, 40);
+    if (phaseTimer % 80 == 0) {
+        // Two big shots from one edge, each at its own random point along
+        // it, flying across the field: from 250 pixels above the top, from
+        // 250 pixels left of the left edge, or from just right of the screen.
+        struct Edge {
+            float x, y;   // the fixed coordinate (the other one is drawn)
+            bool alongX;  // the drawn coordinate is x
+            int span;     // drawn from 0..span
+            float angle;
+        };
+        static constexpr Edge kEdges[] = {
+            {0.0f, -250.0f, true, 790, kStraightDown},
+            {-250.0f, 0.0f, false, 768, 0.0f},
+            {1040.0f, 0.0f, false, 768, static_cast<float>(2.0 * kQuarterTurn)},
+        };
+        const Edge& e = kEdges[RandomUpTo(2)];
+        for (int n = 0; n < 2; ++n) {
+            const float drawn = static_cast<float>(RandomUpTo(e.span));
+            const SpawnPoint at = spawnAt(e.alongX ? drawn : e.x, e.alongX ? e.y : drawn);
+            addShot(new bigshotMDIOPS(at.x, at.y, 10.0f, e.angle));
+        }
+    }
+    bodyAngle += spinRate;
+    spinRate += 0.0005235987755982988f;
+}

@@ -29,4 +29,8 @@ public:
     void exceedCyclone();
     // 7: terminals and big shots.
     void omnidirectionalShutdown();
+
+protected:
+    // Keeps the copy of the ship's position fresh in every fight frame.
+    void endOfFrame() override;
 };

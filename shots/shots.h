@@ -13,6 +13,7 @@
 #include "shots/emshot_aimed.h"
 #include "shots/emshot_free.h"
 #include "shots/emshot_jitter.h"
+#include "shots/emshot_mdiops.h"
 #include "shots/emshot_orbit.h"
 #include "shots/emshot_random_speed.h"
 #include "shots/emshot_reverse.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bosses/boss_base.h"
+#include "bosses/mdiops_options.h"
 #include "enemies/tballa.h"
 #include "enemies/tballb.h"
 #include "shots/shots.h"
@@ -46,6 +47,13 @@ inline std::string typeOf(const EnemyBase& e) {
     QS_NAME_OF(emshot10)
     QS_NAME_OF(emshot11)
     QS_NAME_OF(emshot5to1)
+    QS_NAME_OF(emshot5free)
+    QS_NAME_OF(emshot13)
+    QS_NAME_OF(emshot14)
+    QS_NAME_OF(emshotMDIOPS)
+    QS_NAME_OF(bigshotMDIOPS)
+    QS_NAME_OF(tornadeopt)
+    QS_NAME_OF(termiopt)
     QS_NAME_OF(tballa)
     QS_NAME_OF(tballb)
     QS_NAME_OF(tballb4)
