@@ -24,6 +24,9 @@ using namespace bossfire;
 
 namespace {
 
+// The fight helpers of boss_fire_support.h, where the two support headers share a name.
+using bossfire::Volley;
+
 constexpr double kPi = 3.14159265358979323846;
 
 // An angle in degrees folded into -180..180.
