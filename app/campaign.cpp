@@ -14,32 +14,35 @@
 
 namespace {
 
-// One step of the campaign: a stage (its number) or a scene (0).
+// One step of the campaign: a stage (its number), a story scene (0) or the
+// ending (kTheEnding).
 struct CampaignStep {
     int stage;
     void (*run)();
 };
+constexpr int kStoryScene = 0;
+constexpr int kTheEnding = -1;
 
 // The campaign in its order. The stages and scenes not built yet are listed
 // where they belong; each joins the table in its place.
 constexpr CampaignStep kCampaign[] = {
-    {0, sceneOpening},
+    {kStoryScene, sceneOpening},
     {1, runStage1},
     {2, runStage2},
-    {0, sceneAfterStage2a},
-    {0, sceneAfterStage2b},
-    {0, sceneAfterStage2c},
+    {kStoryScene, sceneAfterStage2a},
+    {kStoryScene, sceneAfterStage2b},
+    {kStoryScene, sceneAfterStage2c},
     {3, runStage3},
     {4, runStage4},
     {5, runStage5},
-    {0, sceneBeforeStage6},
+    {kStoryScene, sceneBeforeStage6},
     // {6, runStage6}, {7, runStage7}, {8, runStage8},
-    // {0, sceneBeforeStage9},
+    // {kStoryScene, sceneBeforeStage9},
     // {9, runStage9}, {10, runStage10}, {11, runStage11},
-    // {0, sceneBeforeStage12},
+    // {kStoryScene, sceneBeforeStage12},
     // {12, runStage12},
-    // {0, sceneAfterStage12},
-    {0, runEnding},
+    // {kStoryScene, sceneAfterStage12},
+    {kTheEnding, runEnding},
 };
 
 void runSteps(const CampaignStep* first) {
@@ -75,5 +78,5 @@ void runCampaignFrom(int stage) {
 void runStepsAfterStage(int stage) {
     const CampaignStep* step = stepOfStage(stage);
     if (!step) return;
-    for (++step; step != std::end(kCampaign) && step->stage == 0; ++step) step->run();
+    for (++step; step != std::end(kCampaign) && step->stage == kStoryScene; ++step) step->run();
 }

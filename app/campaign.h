@@ -13,8 +13,8 @@ void runCampaign();
 // not exist yet starts nothing (the call returns at once).
 void runCampaignFrom(int stage);
 
-// Runs what the campaign runs after stage `stage` up to the next stage: the
-// story scenes between them, and the ending after the last stage built.
+// Runs the story scenes the campaign runs after stage `stage`, up to the
+// next stage or the ending.
 void runStepsAfterStage(int stage);
 
 // Puts the game state back for a new game: the ship's lives 4, bombs 6, score,
