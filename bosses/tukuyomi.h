@@ -21,4 +21,7 @@ public:
     void phase3();
     // Phase 4, the final one.
     void phase4();
+
+private:
+    SpawnPoint muzzle() const;
 };

@@ -1,0 +1,131 @@
+// Tukuyomi's wing options.
+#include "bosses/tukuyomi_wings.h"
+
+#include <cmath>
+
+#include "assets/assets.h"
+#include "bosses/boss_base.h"
+#include "player/effects.h"
+#include "shots/patterns.h"
+#include "world/pools.h"
+
+using namespace pattern;
+
+namespace {
+
+constexpr int kWingPicture = 103;
+constexpr float kWingRadius = 16.0f;
+constexpr float kQuarter = static_cast<float>(kQuarterTurn);
+
+// tukuyomiopt1: every 30 frames, while above y 668, three shots to each side
+// at three speeds; it leaves 200 pixels past the field on any side.
+constexpr std::int32_t kWingLife = 10;
+constexpr int kShedEvery = 30;
+constexpr float kShedAbove = 668.0f;
+constexpr float kShedSpeeds[] = {4.1f, 4.4f, 4.7f};
+constexpr float kWingLeft = -200.0f, kWingRight = 968.0f, kWingTop = -200.0f,
+                kWingBottom = 818.0f;
+
+// tukuyomiopt2: 120 frames of flight, then a triad every 8 frames; it never
+// lives past frame 500.
+constexpr std::int32_t kTurretLife = 150;
+constexpr int kFlightFrames = 120;
+constexpr int kTriadEvery = 8;
+constexpr float kTriadSpeed = 5.3f;
+constexpr double kTriadTurn = 2.13;  // degrees a frame
+constexpr int kTurretLastFrame = 500;
+constexpr int kTurretCue = 3;
+
+constexpr int kShotRadius = 9;
+
+// A destroyed wing (not one that left or was refused by the pool) bursts
+// with the destruction sound.
+void burstIfDestroyed(const EnemyBase& e) {
+    if (!e.discarded && e.life <= 0) addEffect(new Death(e.x, e.y, 1));
+}
+
+}  // namespace
+
+// ---- tukuyomiopt1
+
+tukuyomiopt1::tukuyomiopt1(std::int16_t x, std::int16_t y, float speed, float direction)
+    : direction(direction), vx(speed * std::cos(direction)), vy(speed * std::sin(direction)) {
+    setPosition(x, y);
+    radius = kWingRadius;
+    life = kWingLife;
+    kind = 1;
+}
+
+tukuyomiopt1::~tukuyomiopt1() { burstIfDestroyed(*this); }
+
+void tukuyomiopt1::update() {
+    x += vx;
+    y += vy;
+    collidePlayer();
+    takePlayerShots();
+    if (count % kShedEvery == kShedEvery - 1 && y < kShedAbove) {
+        const SpawnPoint at = spawnAt(*this);
+        for (const float side : {direction + kQuarter, direction - kQuarter})
+            for (const float speed : kShedSpeeds)
+                addShot(new emshot5free(at.x, at.y, speed, side, kShotRadius, Bullet::MediumAqua));
+    }
+    if (!(x >= kWingLeft && x <= kWingRight && y >= kWingTop && y <= kWingBottom)) {
+        alive = 0;
+        return;
+    }
+    ++count;
+}
+
+void tukuyomiopt1::draw() {
+    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y),
+                     direction - kQuarter);
+}
+
+// ---- tukuyomiopt2
+
+tukuyomiopt2::tukuyomiopt2(std::int16_t x, std::int16_t y, float speed, float direction,
+                           std::uint8_t turnFlag)
+    : turnFlag(turnFlag),
+      facing(direction),
+      vx(speed * std::cos(direction)),
+      vy(speed * std::sin(direction)) {
+    setPosition(x, y);
+    radius = kWingRadius;
+    life = kTurretLife;
+    kind = 1;
+}
+
+tukuyomiopt2::~tukuyomiopt2() { burstIfDestroyed(*this); }
+
+void tukuyomiopt2::update() {
+    if (count < kFlightFrames) {
+        x += vx;
+        y += vy;
+    }
+    if (count == kFlightFrames) facing = kQuarter;
+
+    if (collidePlayer() != 0) alive = 1;  // ramming the ship does not end it
+    takePlayerShots();
+    if (bulletClear != 0) {  // nor does a bomb
+        life = kTurretLife;
+        alive = 1;
+    }
+
+    if (count > kFlightFrames && count % kTriadEvery == 0) {
+        const double turn = (turnFlag == 1 ? kTriadTurn : -kTriadTurn) * count;
+        const Bullet image = turnFlag == 1 ? Bullet::MediumRed : Bullet::MediumBlue;
+        fan(spawnAt(*this), {turn, turn + 120.0, turn + 240.0},
+            turned(kTriadSpeed, kShotRadius, image));
+    }
+
+    if (count != kTurretLastFrame && bossPhaseCue == kTurretCue) {
+        ++count;
+    } else {
+        life = 0;
+        alive = 0;
+    }
+}
+
+void tukuyomiopt2::draw() {
+    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y), facing - kQuarter);
+}
