@@ -10,6 +10,7 @@
 
 #include "bosses/boss_base.h"
 #include "bosses/mdiops_options.h"
+#include "bosses/tukuyomi_wings.h"
 #include "enemies/tballa.h"
 #include "enemies/tballb.h"
 #include "shots/shots.h"
@@ -28,6 +29,7 @@ struct Fired {
     int x = 0, y = 0;
     float vx = 0.0f, vy = 0.0f;
     int group = -1;
+    float radius = -1.0f;  // the hit radius
     // The direction of flight in degrees, -180..180.
     double direction() const { return std::atan2(vy, vx) * 180.0 / 3.14159265358979323846; }
 };
@@ -40,15 +42,18 @@ inline std::string typeOf(const EnemyBase& e) {
     QS_NAME_OF(emshot_nh)
     QS_NAME_OF(emshot2)
     QS_NAME_OF(emshot5)
+    QS_NAME_OF(emshot5free)
     QS_NAME_OF(emshot6to1)
     QS_NAME_OF(emshot7)
+    QS_NAME_OF(emshot7free)
     QS_NAME_OF(emshot8)
+    QS_NAME_OF(emshot8free)
     QS_NAME_OF(emshot9)
     QS_NAME_OF(emshot10)
     QS_NAME_OF(emshot11)
     QS_NAME_OF(emshot5to1)
-    QS_NAME_OF(emshot5free)
     QS_NAME_OF(emshot13)
+    QS_NAME_OF(emshot13str)
     QS_NAME_OF(emshot14)
     QS_NAME_OF(emshotMDIOPS)
     QS_NAME_OF(bigshotMDIOPS)
@@ -57,6 +62,8 @@ inline std::string typeOf(const EnemyBase& e) {
     QS_NAME_OF(tballa)
     QS_NAME_OF(tballb)
     QS_NAME_OF(tballb4)
+    QS_NAME_OF(tukuyomiopt1)
+    QS_NAME_OF(tukuyomiopt2)
 #undef QS_NAME_OF
     return "other";
 }
@@ -69,6 +76,7 @@ inline std::vector<Fired> poolContents() {
         Fired f{typeOf(*e)};
         f.x = static_cast<int>(e->x);
         f.y = static_cast<int>(e->y);
+        f.radius = e->radius;
         if (auto* s = dynamic_cast<emshot*>(e)) {
             f.image = s->image;
             f.vx = s->vx;
