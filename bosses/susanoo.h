@@ -25,4 +25,11 @@ public:
     void phase3();
     // Phase 4, the final one.
     void phase4();
+
+protected:
+    // Every fight frame it first sees where the ship is.
+    void firePhase(int number) override;
+
+private:
+    SpawnPoint at(Offset p) const;
 };
