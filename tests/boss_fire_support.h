@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -174,6 +175,14 @@ void expectNamesOfAFightLeftToTimeOut(Boss& boss, const std::vector<std::string>
     EXPECT_EQ(boss.life, 0) << "the final phase timed out";
 }
 
+// One frame of a boss whose patterns run on cycles of the phase timer: its
+// life, frameCount and phaseTimer, and every object it should fire.
+struct CycleFrame {
+    const char* what;
+    int life, f, t;
+    std::vector<Volley> volleys;
+};
+
 // A boss whose arrival dialogue is skipped.
 template <class Boss>
 struct QuietBoss : Boss {
@@ -207,6 +216,7 @@ protected:
         WorldTest::TearDown();
         bossAlive = 0;
         twoGroupCycle = 0;
+        bossPhaseCue = 0;
     }
     // Places the boss at its resting point inside a phase's band at frame f,
     // with no pause running.
@@ -219,8 +229,52 @@ protected:
         boss->x = static_cast<float>(restX);
         boss->y = static_cast<float>(restY);
     }
+    // The same at phase timer t, for the bosses whose patterns run on cycles
+    // of the phase timer.
+    void place(int life, int f, int t) {
+        place(life, f);
+        boss->phaseTimer = static_cast<std::uint16_t>(t);
+    }
+    // Runs the boss until its phase timer reads t, clearing what it fires.
+    void runUntilTimer(int t) {
+        while (boss->phaseTimer != t) bosstest::stepOutsidePool(*boss);
+    }
     // One update; what it fired, in pool order.
     std::vector<Fired> fire() { return fireOnce(*boss); }
+    // Each frame, placed at its life, frame and phase timer, fires its
+    // volleys and nothing else.
+    void expectFrames(std::span<const CycleFrame> frames) {
+        for (const CycleFrame& c : frames) {
+            SCOPED_TRACE(c.what);
+            place(c.life, c.f, c.t);
+            expectExactly(fire(), c.volleys);
+        }
+    }
 };
+
+// The phase whose band holds the life, and bossPhaseCue, over a run of
+// updates, each stretch listed once; pauses and their after-counts are left
+// out.
+struct PhaseRecord {
+    std::vector<int> phases;
+    std::vector<int> cues;
+    void run(BossBase& boss, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bosstest::stepOutsidePool(boss);
+            const int p = boss.phaseForLife(boss.life);
+            if (p != 0 && boss.inTransition == 0 && (phases.empty() || phases.back() != p))
+                phases.push_back(p);
+            if (cues.empty() || cues.back() != bossPhaseCue) cues.push_back(bossPhaseCue);
+        }
+    }
+};
+
+// A boss whose phases carry no name draws the empty string, if anything.
+inline void expectNamelessPhase(BossBase& boss) {
+    platform::clearRecordedCalls();
+    boss.draw();
+    for (const std::string& line : worldtest::callsOf("DrawTextLineFont"))
+        EXPECT_NE(line.find("\"\""), std::string::npos) << "a phase with a name: " << line;
+}
 
 }  // namespace bossfire

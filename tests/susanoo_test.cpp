@@ -25,21 +25,7 @@ namespace {
 constexpr int kGunDx[] = {87, 91, 93, 97, 99, 103, 105, 109, 112, 115, 117, 121, 123};
 constexpr int kGunDy[] = {-109, -97, -83, -71, -57, -45, -31, -19, -5, 7, 23, 35, 51};
 
-class SusanooTest : public BossFightTest<Susanoo> {
-protected:
-    void TearDown() override {
-        BossFightTest<Susanoo>::TearDown();
-        bossPhaseCue = 0;
-    }
-    // Inside a phase's band at frame f and phase timer t, at its resting point.
-    void at(int life, int f, int t) {
-        place(life, f);
-        boss->phaseTimer = static_cast<std::uint16_t>(t);
-    }
-    void runUntilTimer(int t) {
-        while (boss->phaseTimer != t) stepOutsidePool(*boss);
-    }
-};
+using SusanooTest = BossFightTest<Susanoo>;
 
 TEST_F(SusanooTest, FightStartsAtFrame256StandingStill) {
     EXPECT_EQ(restX, 395);
@@ -50,35 +36,21 @@ TEST_F(SusanooTest, FightStartsAtFrame256StandingStill) {
 
 TEST_F(SusanooTest, LeftToTimeOutItRunsFourPhasesAndFiresOnAfterTheFinalTimeout) {
     shootAt(boss->x, boss->y, 1);  // the first hit wakes the time limits
-    std::vector<int> phases;
-    std::vector<int> cues;
-    for (int i = 0; i < 19500; ++i) {
-        stepOutsidePool(*boss);
-        const int p = boss->phaseForLife(boss->life);
-        if (boss->inTransition == 0 && (phases.empty() || phases.back() != p)) phases.push_back(p);
-        if (cues.empty() || cues.back() != bossPhaseCue) cues.push_back(bossPhaseCue);
-    }
-    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(cues, (std::vector<int>{0, 4}));
+    PhaseRecord r;
+    r.run(*boss, 19500);
+    EXPECT_EQ(r.phases, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(r.cues, (std::vector<int>{0, 4}));
     EXPECT_EQ(boss->life, 0) << "the final phase timed out";
     EXPECT_EQ(boss->alive, 1) << "a life of 0 lies in the final band";
     int fired = 0;
     for (int i = 0; i < 100; ++i) fired += static_cast<int>(fire().size());
     EXPECT_GT(fired, 0) << "the patterns go on with t counting again from 0";
 
-    platform::clearRecordedCalls();
-    boss->draw();
-    for (const std::string& line : callsOf("DrawTextLineFont"))
-        EXPECT_NE(line.find("\"\""), std::string::npos) << "its phases carry no name: " << line;
+    expectNamelessPhase(*boss);
 }
 
 TEST_F(SusanooTest, EachWindowOfEachCycleFiresOnItsBeat) {
-    struct Case {
-        const char* what;
-        int life, f, t;
-        std::vector<Volley> volleys;  // every object of the frame, by kind
-    };
-    const Case cases[] = {
+    const CycleFrame frames[] = {
         {"1: four streams", 8000, 4, 0, {{"emshot5free", Bullet::MediumEmerald, 4}}},
         {"1: no streams off the beat", 8000, 5, 0, {}},
         {"1: gun volleys both ways", 8000, 3, 760, {{"emshot5free", Bullet::MediumBlue, 52}}},
@@ -130,11 +102,7 @@ TEST_F(SusanooTest, EachWindowOfEachCycleFiresOnItsBeat) {
          {{"emshot5", Bullet::SmallRedReversed, 12}, {"emshot5", Bullet::SmallBlueReversed, 4}}},
         {"4: quiet at 2900", 2000, 45, 2900, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        at(c.life, c.f, c.t);
-        expectExactly(fire(), c.volleys);
-    }
+    expectFrames(frames);
 }
 
 TEST_F(SusanooTest, ShotsLeaveFromTheirGunsAtTheirAngles) {
@@ -179,7 +147,7 @@ TEST_F(SusanooTest, ShotsLeaveFromTheirGunsAtTheirAngles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        at(c.life, c.f, c.t);
+        place(c.life, c.f, c.t);
         const std::vector<Fired> fired = fire();
         ASSERT_GT(fired.size(), c.index);
         const Fired& s = fired[c.index];
@@ -195,12 +163,12 @@ TEST_F(SusanooTest, PhaseOneVolleysFlyAlongTheLatchedDirectionAndStraightAwayFro
     // Latched at w % 100 = 0 from where the ship is in that very frame.
     player->x = 595.0f;
     player->y = 400.0f;
-    at(8000, 1, 700);
+    place(8000, 1, 700);
     EXPECT_TRUE(fire().empty());
     const double towards = std::atan2(400.0 - 200.0, 595.0 - 395.0) * 180.0 / 3.14159265358979;
     player->x = 100.0f;  // the ship moves on; the direction stays
     player->y = 700.0f;
-    at(8000, 3, 760);
+    place(8000, 3, 760);
     const std::vector<Fired> fired = fire();
     ASSERT_EQ(fired.size(), 52u);
     for (int g = 0; g < 13; ++g) {
@@ -219,7 +187,7 @@ TEST_F(SusanooTest, PhaseOneVolleysFlyAlongTheLatchedDirectionAndStraightAwayFro
 TEST_F(SusanooTest, PhaseOneAimedTriadsSpeedUpThroughEachThirtyFrames) {
     for (const int t : {720, 735, 749}) {
         SCOPED_TRACE(t);
-        at(8000, 3, t);
+        place(8000, 3, t);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 3u);
         const double offsets[] = {30, 0, -30};
@@ -233,7 +201,7 @@ TEST_F(SusanooTest, PhaseOneAimedTriadsSpeedUpThroughEachThirtyFrames) {
 }
 
 TEST_F(SusanooTest, TurningPointVolleyFiresTwentySpeedsThreeWaysFromEveryGun) {
-    at(4000, 1, 50);
+    place(4000, 1, 50);
     const std::vector<Fired> fired = fire();
     ASSERT_EQ(fired.size(), 1560u);
     // The first gun point: 20 speeds, each a fan of three at the ship.
@@ -257,7 +225,7 @@ TEST_F(SusanooTest, TurningPointVolleyFiresTwentySpeedsThreeWaysFromEveryGun) {
 }
 
 TEST_F(SusanooTest, PhaseThreeSwayReturnsEveryTwoHundredFramesThenGlidesHome) {
-    at(4000, 1, 0);
+    place(4000, 1, 0);
     boss->x = 432.0f;  // off the middle, as after a pause
     runUntilTimer(25);
     EXPECT_FLOAT_EQ(boss->x, 432.0f + 5 * 25);
@@ -277,7 +245,7 @@ TEST_F(SusanooTest, PhaseThreeSwayReturnsEveryTwoHundredFramesThenGlidesHome) {
 TEST_F(SusanooTest, PhaseFourStreamPicksOneOfFivePointsOneOffTheGuns) {
     std::set<std::pair<int, int>> points;
     for (int i = 0; i < 100; ++i) {
-        at(2000, 8, 701);
+        place(2000, 8, 701);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 15u);
         for (const Fired& s : fired) EXPECT_EQ(s.x, fired[0].x);
@@ -297,7 +265,7 @@ TEST_F(SusanooTest, PhaseFourDriftingRingsWalkDownTheGuns) {
     };
     for (const Case c : {Case{1510, 0}, Case{1530, 2}, Case{1630, 12}, Case{1640, 0}, Case{2140, 11}}) {
         SCOPED_TRACE(c.t);
-        at(2000, 1, c.t);
+        place(2000, 1, c.t);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 32u);
         // For each of eight angles: right towards A and B, left towards A and B.
@@ -307,7 +275,7 @@ TEST_F(SusanooTest, PhaseFourDriftingRingsWalkDownTheGuns) {
         EXPECT_EQ(fired[0].y, restY + kGunDy[c.gun]);
     }
     // In their straight frames the shots fly out at 1.5 and drift at 4.2.
-    at(2000, 0, 1510);
+    place(2000, 0, 1510);
     releaseEnemyPool();
     boss->update();
     const auto* first = dynamic_cast<emshot13str*>(enemyPool[0]);
@@ -323,7 +291,7 @@ TEST_F(SusanooTest, TurningPointVolleyIntoACrowdedPoolFillsItAndDropsTheRest) {
     // the refused shots are deleted rather than kept.
     releaseEnemyPool();
     for (int i = 0; i < 3000; ++i) addShot(new emshot5(10, 10, 0.0f, 0.0f, Bullet::SmallRed));
-    at(4000, 1, 50);
+    place(4000, 1, 50);
     boss->update();
     EXPECT_EQ(occupiedEnemySlots(), 4048);
     releaseEnemyPool();

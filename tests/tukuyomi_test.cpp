@@ -24,45 +24,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class TukuyomiTest : public BossFightTest<Tukuyomi> {
-protected:
-    void TearDown() override {
-        BossFightTest<Tukuyomi>::TearDown();
-        bossPhaseCue = 0;
-    }
-    // Inside a phase's band at frame f and phase timer t, at its resting point.
-    void at(int life, int f, int t) {
-        place(life, f);
-        boss->phaseTimer = static_cast<std::uint16_t>(t);
-    }
-    // Runs the boss until its phase timer reads t, clearing what it fires.
-    void runUntilTimer(int t) {
-        while (boss->phaseTimer != t) stepOutsidePool(*boss);
-    }
-};
-
-// The phase whose band holds the life, and the cue, over `frames` updates,
-// each run listed once (frames in a pause, which lie in no phase's band, are
-// left out).
-struct FightRecord {
-    std::vector<int> phases;
-    std::vector<int> cues;
-};
-void record(BossBase& boss, int frames, FightRecord& r) {
-    for (int i = 0; i < frames; ++i) {
-        stepOutsidePool(boss);
-        const int p = boss.phaseForLife(boss.life);
-        if (p != 0 && (r.phases.empty() || r.phases.back() != p)) r.phases.push_back(p);
-        if (r.cues.empty() || r.cues.back() != bossPhaseCue) r.cues.push_back(bossPhaseCue);
-    }
-}
+using TukuyomiTest = BossFightTest<Tukuyomi>;
 
 TEST_F(TukuyomiTest, LeftToTimeOutItSkipsIntoPhaseTwoAndStaysInPhaseThreeUntilShot) {
     shootAt(boss->x, boss->y, 1);  // the first hit wakes the time limits
-    FightRecord r;
+    PhaseRecord r;
     // Phase 1 times out into phase 2's band (no pause), phase 2 into the
     // pause before phase 3, and phase 3's timeout life lies in its own band.
-    record(*boss, 14000, r);
+    r.run(*boss, 14000);
     EXPECT_EQ(r.phases, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.cues, (std::vector<int>{0, 3}));
     EXPECT_GE(boss->life, 2050);
@@ -71,27 +40,19 @@ TEST_F(TukuyomiTest, LeftToTimeOutItSkipsIntoPhaseTwoAndStaysInPhaseThreeUntilSh
     // Shot down into the pause before phase 4: it glides to (395, 250),
     // signals 4, and the final phase times out to 0.
     shootAt(boss->x, boss->y, boss->life - 2000);
-    record(*boss, 300, r);
+    r.run(*boss, 300);
     EXPECT_EQ(r.cues.back(), 4);
     EXPECT_NEAR(boss->x, 395.0f, 0.01f);
     EXPECT_NEAR(boss->y, 250.0f, 0.01f);
-    record(*boss, 5000, r);
+    r.run(*boss, 5000);
     EXPECT_EQ(r.phases, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(boss->life, 0) << "the final phase timed out";
 
-    platform::clearRecordedCalls();
-    boss->draw();
-    for (const std::string& line : callsOf("DrawTextLineFont"))
-        EXPECT_NE(line.find("\"\""), std::string::npos) << "its phases carry no name: " << line;
+    expectNamelessPhase(*boss);
 }
 
 TEST_F(TukuyomiTest, EachWindowOfEachCycleFiresOnItsBeat) {
-    struct Case {
-        const char* what;
-        int life, f, t;
-        std::vector<Volley> volleys;  // every object of the frame, by kind
-    };
-    const Case cases[] = {
+    const CycleFrame frames[] = {
         {"1: a wing every 17 frames", 6000, 170, 0, {{"tukuyomiopt1", kBodyImage, 1}}},
         {"1: the last frame of the wings", 6000, 51, 299, {{"tukuyomiopt1", kBodyImage, 1}}},
         {"1: no wing after the first 300 of the cycle", 6000, 51, 300, {}},
@@ -141,19 +102,15 @@ TEST_F(TukuyomiTest, EachWindowOfEachCycleFiresOnItsBeat) {
         {"4: the left hand alone", 1000, 3, 1899, {{"emshot5free", Bullet::MediumYellow, 3}}},
         {"4: nothing while gliding home", 1000, 66, 1450, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        at(c.life, c.f, c.t);
-        expectExactly(fire(), c.volleys);
-    }
+    expectFrames(frames);
 }
 
 TEST_F(TukuyomiTest, TheLastHundredFramesOfTheFinalCycleAreQuiet) {
     for (int t = 1900; t < 2000; ++t) {
-        at(1000, 2 * 3 * 7 * 9 * 11 * 29 * (t - 1899), t);  // every beat of the phase
+        place(1000, 2 * 3 * 7 * 9 * 11 * 29 * (t - 1899), t);  // every beat of the phase
         EXPECT_TRUE(fire().empty()) << "t " << t;
     }
-    at(1000, 29, 2000);
+    place(1000, 29, 2000);
     EXPECT_EQ(fire().size(), 50u) << "the 50-way rings resume with the next cycle";
 }
 
@@ -183,7 +140,7 @@ TEST_F(TukuyomiTest, ShotsLeaveFromTheirEmittersAtTheirAngles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        at(c.life, c.f, c.t);
+        place(c.life, c.f, c.t);
         const std::vector<Fired> fired = fire();
         ASSERT_GT(fired.size(), c.index);
         const Fired& s = fired[c.index];
@@ -197,14 +154,14 @@ TEST_F(TukuyomiTest, ShotsLeaveFromTheirEmittersAtTheirAngles) {
 TEST_F(TukuyomiTest, AimedFansCentreOnTheShip) {
     {
         SCOPED_TRACE("3: five random-speed shots 30 degrees apart about the ship");
-        at(3000, 3, 1001);
+        place(3000, 3, 1001);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 5u);
         for (int m = 0; m < 5; ++m) EXPECT_NEAR(offsetFrom(fired[m], kShipX, kShipY), 30 * m - 60, 1e-3);
     }
     {
         SCOPED_TRACE("3: the cannons in pairs, right then left");
-        at(3000, 25, 1001);
+        place(3000, 25, 1001);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 6u);
         for (int n = 0; n < 3; ++n) {
@@ -216,7 +173,7 @@ TEST_F(TukuyomiTest, AimedFansCentreOnTheShip) {
     }
     {
         SCOPED_TRACE("2: 30 shots 12 degrees apart, the first at the ship");
-        at(4000, 50, 975);
+        place(4000, 50, 975);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 30u);
         EXPECT_NEAR(offsetFrom(fired[0], kShipX, kShipY), 0, 1e-3);
@@ -226,13 +183,13 @@ TEST_F(TukuyomiTest, AimedFansCentreOnTheShip) {
 
 TEST_F(TukuyomiTest, PhaseTwoAimsAtThePointLatchedEveryEightyFrames) {
     // Latched at t % 80 = 79 (no triad then), fired at from t % 80 = 0.
-    at(4000, 1, 79);
+    place(4000, 1, 79);
     EXPECT_TRUE(fire().empty());
     player->x = 100.0f;  // the ship moves away after the latch
     player->y = 600.0f;
     for (const int t : {80, 100, 118}) {
         SCOPED_TRACE(t);
-        at(4000, 0, t);
+        place(4000, 0, t);
         const std::vector<Fired> fired = fire();
         ASSERT_EQ(fired.size(), 3u);
         const double offsets[] = {30, 0, -30};
@@ -242,13 +199,13 @@ TEST_F(TukuyomiTest, PhaseTwoAimsAtThePointLatchedEveryEightyFrames) {
         EXPECT_NEAR(speed, 4.0 + 0.1 * (t % 80), 1e-4) << "faster through each half of 80";
     }
     // Outside the first window the point is not refreshed.
-    at(4000, 1, 479);
+    place(4000, 1, 479);
     fire();
     EXPECT_EQ(boss->aimPoint.x, kShipX);
 }
 
 TEST_F(TukuyomiTest, PhaseThreeClimbsToItsPostBeforeTheTurretsLeaveThenDescends) {
-    at(3000, 0, 0);
+    place(3000, 0, 0);
     runUntilTimer(451);
     EXPECT_NEAR(boss->x, 395.0f, 0.01f);
     EXPECT_NEAR(boss->y, 50.0f, 0.01f);
@@ -265,7 +222,7 @@ TEST_F(TukuyomiTest, PhaseThreeClimbsToItsPostBeforeTheTurretsLeaveThenDescends)
 }
 
 TEST_F(TukuyomiTest, PhaseFourSwaysAndGlidesBackToTheMiddle) {
-    at(1000, 0, 1000);
+    place(1000, 0, 1000);
     runUntilTimer(1200);
     EXPECT_GT(boss->x, restX + 100.0f) << "the sweep leaves it off to the right";
     runUntilTimer(1501);
@@ -276,7 +233,7 @@ TEST_F(TukuyomiTest, PhaseFourSwaysAndGlidesBackToTheMiddle) {
 TEST_F(TukuyomiTest, PhaseFourSweepRingsAreOneOfFourSizes) {
     std::vector<int> sizes;
     for (int i = 0; i < 60; ++i) {
-        at(1000, 20, 1000);
+        place(1000, 20, 1000);
         const std::vector<Fired> fired = fire();
         EXPECT_EQ(countOf(fired, "emshot5free", slot(Bullet::MediumBlue)),
                   static_cast<int>(fired.size()));
@@ -293,12 +250,12 @@ TEST_F(TukuyomiTest, PhaseFourSweepRingsAreOneOfFourSizes) {
 }
 
 TEST_F(TukuyomiTest, PhaseOneWingsLeaveFromTheBodyAtSpeedFive) {
-    at(6000, 0, 0);
+    place(6000, 0, 0);
     const std::vector<Fired> fired = fire();
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0].x, restX);
     EXPECT_EQ(fired[0].y, restY);
-    at(6000, 0, 0);
+    place(6000, 0, 0);
     releaseEnemyPool();
     boss->update();
     const auto* wing = dynamic_cast<tukuyomiopt1*>(enemyPool[0]);
