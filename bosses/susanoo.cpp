@@ -24,9 +24,11 @@ constexpr float kHalfTurn = std::numbers::pi_v<float>;
 // Each entry is the right-hand point (+dx, dy); its pair is (-dx, dy).
 constexpr int kGunCount = 13;
 using Guns = std::array<Offset, kGunCount>;
+// clang-format off
 constexpr Guns kGuns{{{87, -109}, {91, -97}, {93, -83}, {97, -71}, {99, -57},
                       {103, -45}, {105, -31}, {109, -19}, {112, -5}, {115, 7},
                       {117, 23}, {121, 35}, {123, 51}}};
+// clang-format on
 // The all-gun volleys of phase 2 and the turning points of phase 3 fire from
 // (87, -45) in place of the sixth pair.
 consteval Guns volleyGuns() {
@@ -166,8 +168,7 @@ void Susanoo::phase1() {
                                                                          degrees(angles[i])));
         }
     } else if (w < 1400 && phaseTimer % 2200 >= 700) {
-        if (w % 100 == 0)
-            aimAngle = std::atan2(y - seenPlayer.y, x - seenPlayer.x) - kHalfTurn;
+        if (w % 100 == 0) aimAngle = std::atan2(y - seenPlayer.y, x - seenPlayer.x) - kHalfTurn;
         if (f % 3 == 0 && w % 100 > 50) {
             const auto both = turned(4.356f, kShotRadius, Bullet::MediumBlue);
             const float away = aimAngle + kHalfTurn;
@@ -194,8 +195,8 @@ void Susanoo::phase1() {
     if (((w > 1760 && w < 1885) || (w > 2160 && w < 2285)) && f % 3 == 0) {
         const int s = RandomUpTo(50);
         const int v = RandomUpTo(50);
-        addShot(aimedTurned(4.5f + 0.05f * v, kShotRadius, Bullet::MediumEmerald)(
-            at(kChest), degrees(25 - s)));
+        addShot(aimedTurned(4.5f + 0.05f * v, kShotRadius, Bullet::MediumEmerald)(at(kChest),
+                                                                                  degrees(25 - s)));
     }
 }
 
@@ -233,8 +234,8 @@ void Susanoo::phase2() {
             const SpawnPoint right = at(kGuns[k]), left = at(mirrored(kGuns[k]));
             for (int m = 0; m < 10; ++m) {
                 const double a = 36 * m + f;
-                addShot(new emshot14(right.x, right.y, 4.1f, degrees(a), 0.035f,
-                                     degrees(a + 90), Bullet::SmallScarlet));
+                addShot(new emshot14(right.x, right.y, 4.1f, degrees(a), 0.035f, degrees(a + 90),
+                                     Bullet::SmallScarlet));
                 const double b = 36 * m - f;
                 addShot(new emshot14(left.x, left.y, 4.1f, degrees(b), 0.035f, degrees(b - 90),
                                      Bullet::SmallScarlet));

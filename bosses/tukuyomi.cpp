@@ -154,16 +154,15 @@ void Tukuyomi::phase2() {
                 turned(4.2f, kShotRadius, Bullet::MediumViolet));
         }
     } else if (w >= 951) {
+        const SpawnPoint at = muzzle();
         if (f % 50 == 25) {
             const int r = crtRandom(14);
-            for (int j = 0; j < 25; ++j)
-                addShot(new emshot5free(muzzle().x, muzzle().y, 8.5f, degrees(14.4 * j + r),
-                                        kShotRadius, Bullet::MediumGreen));
+            const auto make = turned(8.5f, kShotRadius, Bullet::MediumGreen);
+            for (int j = 0; j < 25; ++j) addShot(make(at, degrees(14.4 * j + r)));
         }
         if (f % 50 == 0) {
-            for (int i = 0; i < 30; ++i)
-                addShot(emshot8free::create(muzzle().x, muzzle().y, 8.5f, degrees(12 * i),
-                                            kShotRadius, Bullet::MediumBlue));
+            const auto make = aimedTurned(8.5f, kShotRadius, Bullet::MediumBlue);
+            for (int i = 0; i < 30; ++i) addShot(make(at, degrees(12 * i)));
         }
     }
 }
@@ -201,8 +200,8 @@ void Tukuyomi::phase3() {
     if (w >= 1001 && w <= 1249) {
         if (f % 3 == 0) {
             const SpawnPoint at = muzzle();
-            if (const auto d = enemykit::towardsShip(at.x, at.y)) {
-                const double aim = std::atan2(d->dy, d->dx);
+            if (const auto ship = enemykit::shipPosition()) {
+                const double aim = std::atan2(ship->y - (y + kMuzzle.dy), ship->x - x);
                 for (int m = 0; m < 5; ++m)
                     addShot(new emshot7free(at.x, at.y, 10.0f,
                                             static_cast<float>(aim + (30 * m - 60) * kDegree),
@@ -228,25 +227,21 @@ void Tukuyomi::phase4() {
     const int f = frameCount;
     if (w <= 399) {
         if (f % 29 == 0) {
-            for (int d = 0; d < 50; ++d)
-                addShot(new emshot5free(muzzle().x, muzzle().y, 3.6f,
-                                        degrees(7.2 * d + 3.6 * (f % 2)), kShotRadius,
-                                        Bullet::MediumGreen));
+            const auto make = turned(3.6f, kShotRadius, Bullet::MediumGreen);
+            for (int d = 0; d < 50; ++d) addShot(make(muzzle(), degrees(7.2 * d + 3.6 * (f % 2))));
         }
     } else if (w >= 510 && w <= 899) {
         if (f % 7 == 0) {
-            for (int k = 0; k < 8; ++k)
-                addShot(new emshot5free(muzzle().x, muzzle().y, 4.4f, degrees(1.05 * f + 45 * k),
-                                        2, Bullet::ThornRed));
+            const auto make = turned(4.4f, 2, Bullet::ThornRed);
+            for (int k = 0; k < 8; ++k) addShot(make(muzzle(), degrees(1.05 * f + 45 * k)));
         }
         if (f % 11 == 0) {
             const double a = 0.71 * f;
             fan(muzzle(), {a, a + 180}, turned(3.8f, 11, Bullet::BigRed));
         }
         if (f % 9 == 0) {
-            for (int k = 0; k < 5; ++k)
-                addShot(new emshot5(muzzle().x, muzzle().y, 4.2f, degrees(72 * k - 0.9 * f),
-                                    Bullet::SmallRed));
+            const auto make = straight(4.2f, Bullet::SmallRed);
+            for (int k = 0; k < 5; ++k) addShot(make(muzzle(), degrees(72 * k - 0.9 * f)));
         }
     } else if (w >= 1000 && w <= 1399) {
         x += static_cast<float>(9 * std::cos(2 * (w - 1000) * kDegree));

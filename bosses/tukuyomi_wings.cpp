@@ -23,8 +23,7 @@ constexpr std::int32_t kWingLife = 10;
 constexpr int kShedEvery = 30;
 constexpr float kShedAbove = 668.0f;
 constexpr float kShedSpeeds[] = {4.1f, 4.4f, 4.7f};
-constexpr float kWingLeft = -200.0f, kWingRight = 968.0f, kWingTop = -200.0f,
-                kWingBottom = 818.0f;
+constexpr float kWingLeft = -200.0f, kWingRight = 968.0f, kWingTop = -200.0f, kWingBottom = 818.0f;
 
 // tukuyomiopt2: 120 frames of flight, then a triad every 8 frames; it never
 // lives past frame 500.
@@ -77,8 +76,7 @@ void tukuyomiopt1::update() {
 }
 
 void tukuyomiopt1::draw() {
-    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y),
-                     direction - kQuarter);
+    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y), direction - kQuarter);
 }
 
 // ---- tukuyomiopt2
