@@ -88,7 +88,8 @@ void configureLayerPair(int first, int image, float dy) {
 
 void drawLightning(int& counter, int step, int peak) {
     if (counter == 0) return;
-    if (counter == 1) playSound(8);
+    // Brought forward unseen, a stage's flashes are silent too.
+    if (counter == 1 && layersDrawn) playSound(8);
     if (counter > 9) {
         scrollLayerBlended(2, 1, peak - counter * step);
         scrollLayerBlended(3, 1, peak - counter * step);

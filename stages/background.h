@@ -36,8 +36,8 @@ void drawLayer(int layer);
 void setLayerBlend(int mode, int param);
 
 // While one is alive the layer operations move the layers as usual but draw
-// nothing, and setLayerBlend changes nothing (used to bring a stage forward
-// to a later frame unseen).
+// nothing, setLayerBlend changes nothing and the lightning makes no sound
+// (used to bring a stage forward to a later frame unseen).
 class UndrawnLayers {
 public:
     UndrawnLayers();

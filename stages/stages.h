@@ -8,3 +8,6 @@ void runStage2();
 void runStage3();
 void runStage4();
 void runStage5();
+void runStage6();
+void runStage7();
+void runStage8();

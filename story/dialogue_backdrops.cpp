@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "stages/background.h"
+#include "stages/network.h"
 #include "stages/training_ground.h"
 #include "story/page_engine.h"
 
@@ -37,25 +38,13 @@ void drawBackdrop(Backdrop backdrop, int& flash) {
             drawTrainingGround(false);
             break;
         case Backdrop::Stage6:
-            scrollPair(0);
-            drawLightning(flash, 15, 300);
-            startLightning(flash, 120);
-            break;
-        case Backdrop::Stage8:
-            scrollPair(0);
-            drawLightning(flash, 15, 300);
-            startLightning(flash, 80);
+            drawNetwork(6, flash);
             break;
         case Backdrop::Stage7:
-            // The flashes go first, under the waves and the half-transparent
-            // base picture.
-            drawLightning(flash, 25, 500);
-            SetBlendMode(1, 64);
-            scrollPair(4);
-            SetBlendMode(1, 128);
-            scrollPair(0);
-            SetBlendMode(0, 128);
-            startLightning(flash, 120);
+            drawNetwork(7, flash);
+            break;
+        case Backdrop::Stage8:
+            drawNetwork(8, flash);
             break;
         case Backdrop::Stage9to11:
             SetBlendMode(2, 96);

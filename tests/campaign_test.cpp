@@ -408,8 +408,8 @@ TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     // frames, which steps the title cursor to the fifth entry once the game
     // is over. (Each stage's own fight and dialogues are checked by its golden
     // flight.)
-    constexpr int kLastStageBuilt = 5;
-    constexpr const char* kLastSceneBeforeTheEnding = "sceneBeforeStage6";
+    constexpr int kLastStageBuilt = 8;
+    constexpr const char* kLastSceneBeforeTheEnding = "sceneBeforeStage9";
     developerOptions.startStage = kLastStageBuilt;
     developerOptions.invincible = true;
     platform::RunOptions o;
@@ -501,6 +501,9 @@ const AtBossCase kAtBossCases[] = {
     {3, "ブルーデータ.png", "circling1.exe"},
     {4, "イエローデータ.png", "radiation_laser.exe"},
     {5, "レッドデータ.png", "shape.exe"},
+    {6, "IntellegenceVessel.png", "AllRifrection.fnc"},
+    {7, "CorrespondenceConnectionConverter.png", "FloatCloud.fnc"},
+    {8, "MultipleDataInOutPreserveSystem.png", "TechnicalMaster.fnc"},
 };
 
 class AtBossTest : public CampaignRunTest, public ::testing::WithParamInterface<AtBossCase> {};

@@ -1,6 +1,6 @@
-// Stages 2 to 5: what each sets up, how its background moves, its walls and
-// rows, where its frame order puts the end of the stage, and starting a
-// stage at its boss.
+// Stages 2 to 8: what each sets up, how its background moves and flashes,
+// its walls and rows, where its frame order puts the end of the stage, stage
+// 6's opening dialogue, and starting a stage at its boss.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +12,10 @@
 
 #include "bosses/bluedata.h"
 #include "bosses/boss_base.h"
+#include "bosses/ccc.h"
 #include "bosses/crackhead.h"
+#include "bosses/iv.h"
+#include "bosses/mdiops.h"
 #include "bosses/reddata.h"
 #include "bosses/yellowdata.h"
 #include "enemies/enemies.h"
@@ -20,11 +23,15 @@
 #include "frame/ship_lost.h"
 #include "platform/recording_backend.h"
 #include "stages/background.h"
+#include "stages/network.h"
 #include "stages/stage1.h"
 #include "stages/stage2.h"
 #include "stages/stage3.h"
 #include "stages/stage4.h"
 #include "stages/stage5.h"
+#include "stages/stage6.h"
+#include "stages/stage7.h"
+#include "stages/stage8.h"
 #include "stages/stage_runner.h"
 #include "stages/stage_state.h"
 #include "stages/stages.h"
@@ -118,6 +125,17 @@ const StageCase kStage2{"stage2", runStage2, stage2Background, stage2Timeline};
 const StageCase kStage3{"stage3", runStage3, stage3Background, stage3Timeline};
 const StageCase kStage4{"stage4", runStage4, stage4Background, stage4Timeline};
 const StageCase kStage5{"stage5", runStage5, stage5Background, stage5Timeline};
+const StageCase kStage6{"stage6", runStage6, stage6Background, stage6Timeline};
+const StageCase kStage7{"stage7", runStage7, stage7Background, stage7Timeline};
+const StageCase kStage8{"stage8", runStage8, stage8Background, stage8Timeline};
+
+// Input that presses Z on every even frame and lets go on every odd one:
+// each press moves a dialogue on by one page.
+std::string zEveryOtherFrame(long frames) {
+    std::string out;
+    for (long f = 0; f < frames; ++f) out += std::to_string(f) + (f % 2 == 0 ? " Z\n" : " -\n");
+    return out;
+}
 
 // The layer's y, taken 1536 round (the wrap), as a distance from `before`.
 float movedSince(float before, float now) {
@@ -134,6 +152,7 @@ TEST_F(StageScriptTest, EachStageStartsItsTuneAndPicturesAndOnlyStage3AddsLivesA
         const char* music;
         std::vector<std::string> pictures;
         int lifeAfter, bombsAfter;  // starting from life 2 and 1 bomb
+        const char* tune = nullptr;  // the tune's file name when it is not the title
     };
     const Case cases[] = {
         {runStage2, "悲しみの館", {"夜空のビル街.png", "クラックヘッドリンク.png"}, 2, 1},
@@ -141,6 +160,18 @@ TEST_F(StageScriptTest, EachStageStartsItsTuneAndPicturesAndOnlyStage3AddsLivesA
         {runStage3, "騒乱の始まり", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 6, 7},
         {runStage4, "戦場の混乱", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 2, 1},
         {runStage5, "決戦への道のり", {"黒色の訓練所　下層.png", "黒色の訓練所　上層.png"}, 2, 1},
+        {runStage6, "暗黒探索", {"電子背景.png", "電子背景　重ね合わせ用.png"}, 2, 1},
+        {runStage7,
+         "無限地獄迷宮",
+         {"電子背景.png", "電子背景　重ね合わせ用.png", "混沌の波.PNG"},
+         2,
+         1},
+        {runStage8,
+         "混沌の創世",
+         {"電子背景改.png", "電子背景　重ね合わせ用2.png"},
+         2,
+         1,
+         "混沌の創世―True Chaos―"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.music);
@@ -160,7 +191,8 @@ TEST_F(StageScriptTest, EachStageStartsItsTuneAndPicturesAndOnlyStage3AddsLivesA
         EXPECT_STREQ(musicTitle, c.music);
         const auto music = worldtest::callsOf("PlayMusicFile");
         ASSERT_EQ(music.size(), 1u);
-        EXPECT_EQ(music[0].rfind("PlayMusicFile(\"BGM\\\\" + std::string(c.music) + ".mid\", 3)", 0),
+        const std::string tune = c.tune ? c.tune : c.music;
+        EXPECT_EQ(music[0].rfind("PlayMusicFile(\"BGM\\\\" + tune + ".mid\", 3)", 0),
                   0u)
             << music[0];
         const auto loads = worldtest::callsOf("LoadImageFile");
@@ -269,6 +301,160 @@ TEST_F(StageScriptTest, Stage5SpeedsUpAfterTheBackgroundOfFrame5655AndKeepsThatS
     releaseEnemyPool();
 }
 
+// The draws of one frame with the pictures' places left out: "121" for a draw
+// of slot 121 anywhere.
+std::vector<std::string> drawOrder(const std::vector<std::string>& draws) {
+    std::vector<std::string> out;
+    for (const std::string& d : draws) out.push_back(d.substr(0, d.find('@')));
+    return out;
+}
+
+// The alpha the flash overlay (slot 122) is drawn at, or -1 when it is not.
+int overlayAlpha(const std::vector<std::string>& draws) {
+    for (std::size_t i = 1; i < draws.size(); ++i)
+        if (draws[i].rfind("122@", 0) == 0 && draws[i - 1].rfind("blend 1 ", 0) == 0)
+            return std::stoi(draws[i - 1].substr(8));
+    return -1;
+}
+
+TEST_F(StageScriptTest, EachNetworkStageFlashesWithItsOwnStepPeakAndChance) {
+    struct Case {
+        const StageCase* stage;
+        int step, peak, chance;
+        float dy;
+        std::vector<int> pictures;  // the slots of pairs 0/1, 2/3, 4/5
+        // The draws of a frame in which a flash has just begun.
+        std::vector<std::string> flashFrame;
+    };
+    const Case cases[] = {
+        {&kStage6, 15, 300, 120, 4.0f, {121, 122},
+         {"121", "121", "blend 1 15", "122", "blend 0 0", "blend 1 15", "122", "blend 0 0"}},
+        // The flash goes under the waves and the half-transparent circuits.
+        {&kStage7, 25, 500, 120, 6.0f, {121, 122, 123},
+         {"blend 1 25", "122", "blend 0 0", "blend 1 25", "122", "blend 0 0", "blend 1 64", "123",
+          "123", "blend 1 128", "121", "121", "blend 0 128"}},
+        {&kStage8, 15, 300, 80, 6.0f, {121, 122},
+         {"121", "121", "blend 1 15", "122", "blend 0 0", "blend 1 15", "122", "blend 0 0"}},
+    };
+    constexpr int kFrames = 12000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage->name);
+        resetBackgroundLayers();
+        limitFrames(1);
+        setUpOnly(c.stage->run);
+        for (std::size_t pair = 0; pair < c.pictures.size(); ++pair)
+            for (int layer = 2 * static_cast<int>(pair); layer < 2 * static_cast<int>(pair) + 2; ++layer) {
+                EXPECT_EQ(backgroundLayers[layer].image, c.pictures[pair]) << layer;
+                EXPECT_FLOAT_EQ(backgroundLayers[layer].dy, c.dy) << layer;
+            }
+
+        // A flash that has just begun: the thunder, the overlay at one step.
+        networkFlash = 1;
+        const auto first = backgroundDraws(*c.stage, 1);
+        EXPECT_EQ(drawOrder(first), c.flashFrame);
+        EXPECT_EQ(worldtest::soundPlays(8), 1);
+
+        // A long run: every flash brightens over its frames 1-9, fades over
+        // 10-20 and thunders on its first frame only; between flashes the
+        // overlay is neither drawn nor moved.
+        networkFlash = 0;
+        const int overlayTicks = backgroundLayers[2].ticks;
+        const int baseTicks = backgroundLayers[0].ticks;
+        std::vector<int> alphas;
+        std::vector<bool> thunder;
+        for (int f = 2; f < kFrames; ++f) {
+            const auto draws = backgroundDraws(*c.stage, f);
+            alphas.push_back(overlayAlpha(draws));
+            thunder.push_back(worldtest::soundPlays(8) > 0);
+        }
+        int flashes = 0, drawn = 0;
+        std::size_t i = 0;
+        while (i < alphas.size()) {
+            if (alphas[i] < 0) {
+                EXPECT_FALSE(thunder[i]) << "thunder without a flash, frame " << i + 2;
+                ++i;
+                continue;
+            }
+            ++flashes;
+            EXPECT_TRUE(thunder[i]) << "a flash without thunder, frame " << i + 2;
+            for (int n = 1; n <= 20 && i < alphas.size(); ++n, ++i) {
+                const int expected = n > 9 ? c.peak - n * c.step : n * c.step;
+                EXPECT_EQ(alphas[i], expected) << "flash frame " << n << ", frame " << i + 2;
+                if (n > 1) {
+                    EXPECT_FALSE(thunder[i]) << "frame " << i + 2;
+                }
+                ++drawn;
+            }
+        }
+        EXPECT_EQ(backgroundLayers[2].ticks - overlayTicks, drawn);
+        EXPECT_EQ(backgroundLayers[0].ticks - baseTicks, kFrames - 2);
+        EXPECT_GT(flashes, 0);
+
+        // An idle frame starts a flash with chance 1 / (chance + 1): over many
+        // of them the failed starts per flash come near `chance`.
+        {
+            const UndrawnLayers unseen;
+            int starts = 0, idle = 0;
+            for (int f = kFrames; f < kFrames + 60000; ++f) {
+                if (f % 1000 == 0) platform::clearRecordedCalls();
+                c.stage->background(f);
+                if (networkFlash == 1) ++starts;
+                if (networkFlash == 0) ++idle;
+            }
+            ASSERT_GT(starts, 0);
+            const double perFlash = static_cast<double>(idle) / starts;
+            EXPECT_GT(perFlash, 0.85 * c.chance);
+            EXPECT_LT(perFlash, 1.15 * c.chance);
+        }
+        releaseEnemyPool();
+    }
+}
+
+TEST_F(StageScriptTest, Stage6OpensWithItsDialogueBeforeItsFirstFrame) {
+    struct Case {
+        void (*run)();
+        const char* opening;  // null: the stage starts at once
+    };
+    const Case cases[] = {
+        {runStage6, "dialogueStage6Opening"},
+        {runStage7, nullptr},
+        {runStage8, nullptr},
+    };
+    loadStory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening ? c.opening : "no opening");
+        resetBackgroundLayers();
+        limitFrames(40, zEveryOtherFrame(40).c_str());
+        // The probe runs from the stage's first frame on (a dialogue freezes it).
+        long firstStageFrame = -1;
+        auto* probe = new Probe(1, 0);
+        probe->onUpdate = [&firstStageFrame](Probe&) {
+            if (firstStageFrame < 0) firstStageFrame = platform::framesPresented();
+        };
+        addEnemy(probe);
+        setUpOnly(c.run);
+        std::vector<long> pageFlips;
+        for (const std::string& line : platform::recordedCalls())
+            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos) pageFlips.push_back(std::stol(line));
+        if (!c.opening) {
+            EXPECT_EQ(firstStageFrame, 0);
+            EXPECT_TRUE(pageFlips.empty());
+            continue;
+        }
+        const StoryDialogue* opening = storyBook().find(c.opening);
+        ASSERT_NE(opening, nullptr);
+        const long pages = static_cast<long>(opening->pages.size());
+        ASSERT_GT(pages, 0);
+        // Page 0 on the first flip, one page per press, and the stage's first
+        // frame runs in the frame of the press that closes the last page.
+        ASSERT_FALSE(pageFlips.empty());
+        EXPECT_EQ(pageFlips.front(), 0);
+        EXPECT_EQ(pageFlips.back(), 2 * pages - 1);
+        EXPECT_EQ(firstStageFrame, 2 * pages);
+        releaseEnemyPool();
+    }
+}
+
 // ------------------------------------------------------------------ rows
 
 TEST_F(StageScriptTest, Stage2WallIs450ShootersWithGapsAt150And700) {
@@ -302,6 +488,12 @@ std::string className(EnemyBase* obj) {
         QS_NAMED(tballb3), QS_NAMED(tballb5),  QS_NAMED(tballc),     QS_NAMED(tballc2),
         QS_NAMED(tballc3), QS_NAMED(tballd),   QS_NAMED(tballd2),    QS_NAMED(tballd4),
         QS_NAMED(tballd5), QS_NAMED(BlueData), QS_NAMED(YellowData), QS_NAMED(RedData),
+        QS_NAMED(ES),      QS_NAMED(ES5),      QS_NAMED(ES6),        QS_NAMED(ES7),
+        QS_NAMED(stbox2),  QS_NAMED(stbox3),   QS_NAMED(stbox4),     QS_NAMED(stbox5),
+        QS_NAMED(stbox6),  QS_NAMED(IB3),      QS_NAMED(bulleter4),  QS_NAMED(UBS),
+        QS_NAMED(UBS2),    QS_NAMED(LSA),      QS_NAMED(LSA2),       QS_NAMED(LSA3),
+        QS_NAMED(CCone),   QS_NAMED(CCone2),   QS_NAMED(CCtwo),      QS_NAMED(CCtwo2),
+        QS_NAMED(CCtwo3),  QS_NAMED(IV),       QS_NAMED(CCC),        QS_NAMED(MDIOPS),
     };
 #undef QS_NAMED
     const auto it = names.find(typeid(*obj));
@@ -313,6 +505,7 @@ std::string className(EnemyBase* obj) {
 struct Created {
     std::map<std::string, int> counts;
     std::vector<std::string> objects;
+    std::vector<int> lives;
 };
 
 Created rowsOn(std::span<const TimelineEntry> timeline, std::int32_t frame, float px) {
@@ -324,12 +517,13 @@ Created rowsOn(std::span<const TimelineEntry> timeline, std::int32_t frame, floa
         out.counts[name] += 1;
         out.objects.push_back(name + " " + std::to_string(static_cast<int>(obj->x)) + "," +
                               std::to_string(static_cast<int>(obj->y)));
+        out.lives.push_back(obj->life);
     }
     releaseEnemyPool();
     return out;
 }
 
-TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
+TEST_F(StageScriptTest, RowsCreateTheirEnemiesOnTheirFramesOnly) {
     struct Case {
         const char* stage;
         std::span<const TimelineEntry> (*timeline)();
@@ -337,6 +531,7 @@ TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
         float px;                           // the ship's x that frame
         std::map<std::string, int> counts;  // empty: nothing is created
         std::vector<std::string> objects;   // empty: positions not checked
+        std::vector<int> lives = {};        // empty: not checked
     };
     const Case cases[] = {
         // Stage 3.
@@ -477,6 +672,114 @@ TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
         {"stage5", stage5Timeline, 4700, 200, {{"tballa6", 8}}, {}},
         {"stage5", stage5Timeline, 4740, 200, {}, {}},
         {"stage5", stage5Timeline, 5300, 200, {{"RedData", 1}}, {}},
+        // Stage 6.
+        {"stage6", stage6Timeline, 99, 200, {}, {}},
+        {"stage6", stage6Timeline, 100, 200, {{"ES5", 1}}, {}},
+        {"stage6", stage6Timeline, 150, 200, {}, {}},
+        {"stage6", stage6Timeline, 650, 200, {{"stbox3", 2}}, {"stbox3 123,-50", "stbox3 667,-50"}},
+        {"stage6",
+         stage6Timeline,
+         900,
+         200,
+         {{"IB3", 3}},
+         {"IB3 90,-50", "IB3 395,-50", "IB3 700,-50"}},
+        {"stage6", stage6Timeline, 1400, 200, {{"stbox3", 1}}, {"stbox3 840,200"}},
+        {"stage6",
+         stage6Timeline,
+         1800,
+         200,
+         {{"ES5", 2}},
+         {"ES5 350,-100", "ES5 440,-100"},
+         {12, 12}},
+        {"stage6",
+         stage6Timeline,
+         2230,
+         200,
+         {{"bulleter4", 3}},
+         {"bulleter4 -50,-50", "bulleter4 200,-50", "bulleter4 840,-50"}},
+        {"stage6", stage6Timeline, 2700, 200, {{"UBS", 2}}, {"UBS 270,-50", "UBS 687,-50"}},
+        // Every 100 frames counted from 2950: 3000 has none.
+        {"stage6", stage6Timeline, 2950, 200, {{"LSA", 1}}, {}},
+        {"stage6", stage6Timeline, 3000, 200, {}, {}},
+        {"stage6", stage6Timeline, 3450, 200, {{"LSA", 1}}, {}, {30}},
+        {"stage6",
+         stage6Timeline,
+         3850,
+         200,
+         {{"LSA", 2}, {"ES5", 1}},
+         {"LSA 130,-100", "ES5 395,-100", "LSA 660,-100"},
+         {20, 17, 20}},
+        {"stage6",
+         stage6Timeline,
+         4100,
+         200,
+         {{"UBS", 5}},
+         {"UBS -5,-50", "UBS 195,-50", "UBS 395,-50", "UBS 595,-50", "UBS 795,-50"}},
+        {"stage6", stage6Timeline, 4700, 200, {{"IV", 1}}, {}},
+        // Stage 7: the first columns start with their top shooter on screen.
+        {"stage7",
+         stage7Timeline,
+         100,
+         200,
+         {{"ES5", 10}},
+         {"ES5 114,0", "ES5 114,-50", "ES5 114,-100", "ES5 114,-150", "ES5 114,-200",
+          "ES5 114,-250", "ES5 114,-300", "ES5 114,-350", "ES5 114,-400", "ES5 114,-450"}},
+        {"stage7", stage7Timeline, 300, 200, {{"ES5", 10}}, {}},
+        {"stage7", stage7Timeline, 580, 200, {{"ES6", 16}}, {}},
+        // px - 300 = -199.5 is cut toward zero.
+        {"stage7",
+         stage7Timeline,
+         800,
+         100.5f,
+         {{"LSA", 3}},
+         {"LSA 100,-50", "LSA 400,-50", "LSA -199,-50"},
+         {15, 15, 15}},
+        {"stage7", stage7Timeline, 1200, 200, {{"CCone", 1}}, {"CCone 840,300"}},
+        {"stage7",
+         stage7Timeline,
+         2000,
+         200,
+         {{"LSA2", 1}, {"LSA", 1}},
+         {"LSA2 395,-50", "LSA 395,-50"}},
+        {"stage7",
+         stage7Timeline,
+         2500,
+         200,
+         {{"stbox5", 2}},
+         {"stbox5 50,818", "stbox5 740,818"},
+         {17, 17}},
+        {"stage7", stage7Timeline, 2800, 200, {{"CCtwo", 1}}, {"CCtwo 395,-50"}},
+        // The shooters of 3000-3500 and the attackers of 3200-3800 overlap.
+        {"stage7", stage7Timeline, 3100, 200, {{"ES", 1}}, {}},
+        {"stage7", stage7Timeline, 3200, 200, {{"ES", 1}, {"LSA", 1}}, {}},
+        {"stage7", stage7Timeline, 3800, 200, {{"LSA", 1}}, {}},
+        {"stage7", stage7Timeline, 3850, 200, {}, {}},
+        {"stage7", stage7Timeline, 4200, 200, {{"CCtwo2", 1}}, {"CCtwo2 395,-50"}},
+        {"stage7", stage7Timeline, 4550, 200, {{"CCC", 1}}, {}},
+        // Stage 8: the first row starts well above the screen.
+        {"stage8",
+         stage8Timeline,
+         100,
+         200,
+         {{"ES7", 17}},
+         {"ES7 -5,-230",  "ES7 45,-230",  "ES7 95,-230",  "ES7 145,-230", "ES7 195,-230",
+          "ES7 245,-230", "ES7 295,-230", "ES7 345,-230", "ES7 395,-230", "ES7 445,-230",
+          "ES7 495,-230", "ES7 545,-230", "ES7 595,-230", "ES7 645,-230", "ES7 695,-230",
+          "ES7 745,-230", "ES7 795,-230"}},
+        {"stage8", stage8Timeline, 650, 200, {{"stbox6", 1}}, {"stbox6 395,-200"}},
+        {"stage8", stage8Timeline, 1040, 200, {{"ES", 1}}, {}, {20}},
+        {"stage8", stage8Timeline, 1360, 200, {{"ES", 1}}, {}, {20}},
+        {"stage8", stage8Timeline, 1400, 200, {}, {}},
+        {"stage8", stage8Timeline, 1600, 200, {{"UBS2", 1}}, {"UBS2 365,-100"}, {230}},
+        {"stage8", stage8Timeline, 2640, 200, {{"stbox2", 1}}, {}, {17}},
+        {"stage8", stage8Timeline, 2900, 200, {{"LSA3", 1}}, {"LSA3 395,-50"}, {340}},
+        {"stage8", stage8Timeline, 3520, 200, {{"UBS", 1}}, {}},
+        {"stage8", stage8Timeline, 4300, 200, {{"CCone2", 1}}, {"CCone2 395,-50"}, {350}},
+        {"stage8", stage8Timeline, 5200, 200, {{"LSA", 1}}, {}},
+        {"stage8", stage8Timeline, 5300, 200, {{"CCtwo3", 1}}, {"CCtwo3 395,-100"}, {520}},
+        {"stage8", stage8Timeline, 6000, 200, {{"CCone", 1}}, {}},
+        {"stage8", stage8Timeline, 6075, 200, {}, {}},
+        {"stage8", stage8Timeline, 6850, 200, {{"MDIOPS", 1}}, {}},
     };
     limitFrames(1);
     for (const Case& c : cases) {
@@ -485,6 +788,9 @@ TEST_F(StageScriptTest, RowsCreateTheirBallsOnTheirFramesOnly) {
         EXPECT_EQ(created.counts, c.counts);
         if (!c.objects.empty()) {
             EXPECT_EQ(created.objects, c.objects);
+        }
+        if (!c.lives.empty()) {
+            EXPECT_EQ(created.lives, c.lives);
         }
     }
 }
@@ -495,12 +801,22 @@ TEST_F(StageScriptTest, RandomRowsDrawTheirPlaceWhenTheyFire) {
         std::vector<std::int32_t> frames;
         const char* kind;
         std::set<int> places;  // empty: any x from 0 to 790
+        const char* y = ",-50";
     };
     const Case cases[] = {
         {stage3Timeline, {3000, 3025, 3050}, "tballc", {150, 250}},
         {stage3Timeline, {3100, 3125, 3150}, "tballc", {550, 650}},
         {stage3Timeline, {4800, 4825, 4850, 4875, 4900, 4925, 4950, 4975, 5000}, "tballc", {}},
         {stage4Timeline, {1900, 1960, 2020, 2080, 2140, 2200}, "tballd", {}},
+        {stage6Timeline, {100, 200, 300, 400, 500}, "ES5", {}, ",-100"},
+        {stage6Timeline, {2950, 3050, 3150, 3250, 3350, 3450}, "LSA", {}, ",-100"},
+        {stage7Timeline, {3000, 3100}, "ES", {}},
+        {stage7Timeline, {3600, 3700, 3800}, "LSA", {}},
+        {stage8Timeline, {1040, 1080, 1120, 1160, 1200, 1240, 1280, 1320, 1360}, "ES", {}, ",-100"},
+        {stage8Timeline, {2080, 2160, 2240, 2320, 2400, 2480, 2560, 2640}, "stbox2", {}, ",-100"},
+        {stage8Timeline, {3520, 3600, 3680, 3760, 3840, 3920, 4000}, "UBS", {}},
+        {stage8Timeline, {4800, 4880, 4960, 5040, 5120, 5200}, "LSA", {}, ",-100"},
+        {stage8Timeline, {6000, 6150, 6300, 6450, 6600}, "CCone", {}},
     };
     limitFrames(1);
     for (const Case& c : cases) {
@@ -513,7 +829,7 @@ TEST_F(StageScriptTest, RandomRowsDrawTheirPlaceWhenTheyFire) {
                 ASSERT_EQ(created.objects.size(), 1u) << frame;
                 const std::string& obj = created.objects[0];
                 EXPECT_EQ(obj.substr(0, obj.find(' ')), c.kind);
-                EXPECT_EQ(obj.substr(obj.find(',')), ",-50");
+                EXPECT_EQ(obj.substr(obj.find(',')), c.y);
                 seen.insert(std::stoi(obj.substr(obj.find(' ') + 1)));
             }
         }
@@ -545,8 +861,11 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         const char* name;
         void (*run)();
         long flipsAtEnd;  // flips before the stage returns or its closing dialogue shows
-        int framesBegun;  // stage frames whose background was moved
+        // Stage frames whose background was moved; -1 where the closing
+        // dialogue moves the network on behind its box.
+        int framesBegun;
         bool closingDialogue;
+        const char* opening = nullptr;  // a dialogue read through before the first frame
     };
     const Case cases[] = {
         // The 201st frame after the destruction is begun but goes no further.
@@ -554,12 +873,25 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         {"stage3", runStage3, kGone + 201, kGone + 201, true},
         {"stage4", runStage4, kGone + 200, kGone + 201, true},
         {"stage5", runStage5, kGone + 200, kGone + 201, true},
+        {"stage6", runStage6, kGone + 200, -1, true, "dialogueStage6Opening"},
+        {"stage7", runStage7, kGone + 200, -1, true},
+        {"stage8", runStage8, kGone + 200, -1, true},
     };
+    loadStory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadStory();
         resetBackgroundLayers();
-        limitFrames(kGone + 210);
+        // An opening dialogue is pressed through, a page every other frame;
+        // the stage's frames then begin on flip `opened`. Z stays held after
+        // that, which shows a closing dialogue's first page and no more.
+        long opened = 0;
+        if (c.opening) {
+            const StoryDialogue* opening = storyBook().find(c.opening);
+            ASSERT_NE(opening, nullptr);
+            opened = 2 * static_cast<long>(opening->pages.size());
+        }
+        const std::string keys = c.opening ? zEveryOtherFrame(opened + 1) : std::string();
+        limitFrames(opened + kGone + 210, c.opening ? keys.c_str() : nullptr);
         auto* probe = new Probe(1, 0);
         probe->onUpdate = clearBossAliveAt;
         addEnemy(probe);
@@ -572,13 +904,15 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         }
         long shownAt = -1;
         for (const std::string& line : platform::recordedCalls())
-            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos) {
+            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos && std::stol(line) >= opened) {
                 shownAt = std::stol(line);
                 break;
             }
-        EXPECT_EQ(backgroundLayers[0].ticks, c.framesBegun);
+        if (c.framesBegun >= 0) {
+            EXPECT_EQ(backgroundLayers[0].ticks, c.framesBegun);
+        }
         if (c.closingDialogue) {
-            EXPECT_EQ(shownAt, c.flipsAtEnd);
+            EXPECT_EQ(shownAt, opened + c.flipsAtEnd);
         } else {
             EXPECT_EQ(shownAt, -1);
             EXPECT_EQ(platform::framesPresented(), c.flipsAtEnd);
@@ -655,6 +989,49 @@ TEST_F(StageScriptTest, AStageStartedAtItsBossBeginsOnTheBossFrameWithTheBackgro
         // The background drawn in the first frame, and nothing before it.
         EXPECT_EQ(layerDraws(), c.firstDraws);
         EXPECT_EQ(backgroundLayers[0].ticks, c.bossFrame + 1);
+        releaseEnemyPool();
+    }
+}
+
+TEST_F(StageScriptTest, ANetworkStageStartedAtItsBossSkipsItsOpeningAndItsSkippedThunder) {
+    struct Case {
+        const char* name;
+        void (*run)();
+        std::int32_t bossFrame;
+        // The circuits (121) and waves (123) of the first frame shown; the
+        // flash overlay depends on the lightning of the moment.
+        std::vector<std::string> firstDraws;
+    };
+    const Case cases[] = {
+        {"stage6", runStage6, 4700, {"121@372", "121@-396"}},
+        {"stage7", runStage7, 4550, {"123@-342", "123@426", "121@-342", "121@426"}},
+        {"stage8", runStage8, 6850, {"121@-366", "121@402"}},
+    };
+    loadStory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetBackgroundLayers();
+        limitFrames(1, "0 Z\n");
+        developerOptions.atBoss = true;
+        setUpOnly(c.run);
+        int bosses = 0, others = 0;
+        for (EnemyBase* obj : enemyPool) {
+            if (!obj) continue;
+            (dynamic_cast<BossBase*>(obj) ? bosses : others) += 1;
+        }
+        EXPECT_EQ(bosses, 1);
+        EXPECT_EQ(others, 0);
+        // No dialogue page before the boss frame, and the layers moved once
+        // for each stage frame up to it.
+        EXPECT_TRUE(worldtest::callsOf("DrawTextLine").empty());
+        EXPECT_EQ(backgroundLayers[0].ticks, c.bossFrame + 1);
+        std::vector<std::string> base;
+        for (const std::string& d : layerDraws())
+            if (d.rfind("121@", 0) == 0 || d.rfind("123@", 0) == 0) base.push_back(d);
+        EXPECT_EQ(base, c.firstDraws);
+        // The flashes of the frames brought forward are silent: at most the
+        // first frame shown thunders.
+        EXPECT_LE(worldtest::soundPlays(8), 1);
         releaseEnemyPool();
     }
 }

@@ -1,0 +1,11 @@
+// Stage 7's script, open to the tests: its background step and its timeline.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "stages/stage_runner.h"
+
+// Moves the network and runs its lightning in every frame: it never stops.
+void stage7Background(std::int32_t frame);
+std::span<const TimelineEntry> stage7Timeline();
