@@ -38,7 +38,8 @@ consteval tablecheck::Fault networkLookFault(std::span<const NetworkLook> rows) 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const NetworkLook& r = rows[i];
         const int at = static_cast<int>(i);
-        if (r.stage != kFirstNetworkStage + at) return {at, "the rows are not stages 6, 7, 8 in order"};
+        if (r.stage != kFirstNetworkStage + at)
+            return {at, "the rows are not stages 6, 7, 8 in order"};
         if (r.step < 1) return {at, "the step is below 1"};
         if (9 * r.step > 255) return {at, "the brightening goes past full alpha"};
         if (r.peak - 10 * r.step > 255) return {at, "the fade starts past full alpha"};

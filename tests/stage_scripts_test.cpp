@@ -342,11 +342,10 @@ TEST_F(StageScriptTest, EachNetworkStageFlashesWithItsOwnStepPeakAndChance) {
         resetBackgroundLayers();
         limitFrames(1);
         setUpOnly(c.stage->run);
-        for (std::size_t pair = 0; pair < c.pictures.size(); ++pair)
-            for (int layer = 2 * static_cast<int>(pair); layer < 2 * static_cast<int>(pair) + 2; ++layer) {
-                EXPECT_EQ(backgroundLayers[layer].image, c.pictures[pair]) << layer;
-                EXPECT_FLOAT_EQ(backgroundLayers[layer].dy, c.dy) << layer;
-            }
+        for (std::size_t layer = 0; layer < 2 * c.pictures.size(); ++layer) {
+            EXPECT_EQ(backgroundLayers[layer].image, c.pictures[layer / 2]) << layer;
+            EXPECT_FLOAT_EQ(backgroundLayers[layer].dy, c.dy) << layer;
+        }
 
         // A flash that has just begun: the thunder, the overlay at one step.
         networkFlash = 1;
@@ -435,7 +434,8 @@ TEST_F(StageScriptTest, Stage6OpensWithItsDialogueBeforeItsFirstFrame) {
         setUpOnly(c.run);
         std::vector<long> pageFlips;
         for (const std::string& line : platform::recordedCalls())
-            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos) pageFlips.push_back(std::stol(line));
+            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos)
+                pageFlips.push_back(std::stol(line));
         if (!c.opening) {
             EXPECT_EQ(firstStageFrame, 0);
             EXPECT_TRUE(pageFlips.empty());
@@ -904,7 +904,8 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         }
         long shownAt = -1;
         for (const std::string& line : platform::recordedCalls())
-            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos && std::stol(line) >= opened) {
+            if (line.find(" DrawTextLine(0, 648, ") != std::string::npos &&
+                std::stol(line) >= opened) {
                 shownAt = std::stol(line);
                 break;
             }
