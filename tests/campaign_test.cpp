@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -319,19 +318,6 @@ std::string alternating(long from, long to, const char* first, const char* secon
     std::ostringstream s;
     for (long f = from; f < to; ++f) s << f << ' ' << (f % 2 == 0 ? first : second) << '\n';
     return s.str();
-}
-
-// The texts a trace draws with one operation, in order, consecutive repeats
-// dropped. `pattern` has one capture group for the text.
-std::vector<std::string> drawnTexts(const std::string& pattern) {
-    std::vector<std::string> out;
-    const std::regex re(pattern);
-    for (const std::string& line : platform::recordedCalls()) {
-        std::smatch m;
-        if (std::regex_search(line, m, re) && (out.empty() || out.back() != m[1].str()))
-            out.push_back(m[1]);
-    }
-    return out;
 }
 
 long firstLineWith(const std::string& text, long from = 0) {

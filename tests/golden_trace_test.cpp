@@ -67,6 +67,18 @@ const GoldenStage kGoldenStages[] = {
       "create_TestBall_typeD.exe", "circlar_circle.exe", "frozen.exe", "dual_whirl.exe",
       "Demise.inf"},
      "dialogueStage5Clear", {"sceneBeforeStage6"}},
+    {"stage6", 6, runStage6, "暗黒探索", "ブラッド・ゲート",
+     {"AllRifrection.fnc", "CounterStop.fnc", "TornadoLabyrinth.fnc", "VirtualOverdrive.fnc",
+      "DisorderlyCircle.exe"},
+     "dialogueStage6Clear", {}},
+    {"stage7", 7, runStage7, "無限地獄迷宮", "シャイニング・ゲート",
+     {"FloatCloud.fnc", "SmallareaAnnihilation.fnc", "WholeregionAccelerate.fnc",
+      "ConfusingPowerlaser.fnc", "EternalRevolution.exe"},
+     "dialogueStage7Clear", {}},
+    {"stage8", 8, runStage8, "混沌の創世", "カオス・ゲート",
+     {"TechnicalMaster.fnc", "ChaoticCross.fnc", "SurprisalWall.fnc", "ExplosionFunnel.fnc",
+      "IncrementBarrage.fnc", "ExceedCyclone.fnc", "OmnidirectionalShutdown.exe"},
+     "dialogueStage8Clear", {"sceneBeforeStage9"}},
 };
 
 // Long enough for any stage with its boss and dialogues; a stage that has
