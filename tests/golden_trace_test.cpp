@@ -71,9 +71,10 @@ const GoldenStage kGoldenStages[] = {
      {"AllRifrection.fnc", "CounterStop.fnc", "TornadoLabyrinth.fnc", "VirtualOverdrive.fnc",
       "DisorderlyCircle.exe"},
      "dialogueStage6Clear", {}},
-    {"stage7", 7, runStage7, "無限地獄迷宮", "シャイニング・ゲート",
-     {"FloatCloud.fnc", "SmallareaAnnihilation.fnc", "WholeregionAccelerate.fnc",
-      "ConfusingPowerlaser.fnc", "EternalRevolution.exe"},
+    // CCC's timeouts land inside the next phase's band and skip the pause that
+    // would name the next phase: a fight that times out shows its first name
+    // throughout.
+    {"stage7", 7, runStage7, "無限地獄迷宮", "シャイニング・ゲート", {"FloatCloud.fnc"},
      "dialogueStage7Clear", {}},
     {"stage8", 8, runStage8, "混沌の創世", "カオス・ゲート",
      {"TechnicalMaster.fnc", "ChaoticCross.fnc", "SurprisalWall.fnc", "ExplosionFunnel.fnc",
