@@ -28,4 +28,8 @@ public:
     void phase4();
     // Phase 5, the final one.
     void phase5();
+
+private:
+    // An emitter on the body as a spawn position.
+    SpawnPoint at(Offset p) const;
 };

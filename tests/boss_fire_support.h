@@ -56,6 +56,7 @@ inline std::string typeOf(const EnemyBase& e) {
     QS_NAME_OF(emshot13)
     QS_NAME_OF(emshot13str)
     QS_NAME_OF(emshot14)
+    QS_NAME_OF(emshot15)
     QS_NAME_OF(emshotMDIOPS)
     QS_NAME_OF(bigshotMDIOPS)
     QS_NAME_OF(tornadeopt)
