@@ -1,6 +1,7 @@
 #include "bosses/amaterasu.h"
 
 #include <cmath>
+#include <span>
 
 #include "bosses/entrances.h"
 #include "enemies/enemy_kit.h"

@@ -12,9 +12,19 @@ public:
     std::int32_t offsetA = 0;      // random value of phases 5, 7 and 8
     Vector2D seenPlayer;           // the ship's position, copied in every fight frame
     Vector2D aimPoint;             // a ship position latched by phase 6
+    float playerDistance = 0.0f;   // the distance to the ship, measured by phase 2
 
     Duzu002();
     ~Duzu002() override = default;
+
+    // The motions its phase rows name, one frame each.
+    // Phase 1: it bobs up and down.
+    void bob();
+    // Phase 2: 1.4 pixels towards the ship.
+    void chase();
+    // Phase 7: a rest of 30 frames, then 150 in a random straight line,
+    // kept inside 20..770 x 20..748.
+    void roam();
 
     // The attacks its phase rows name, one frame each.
     // Phase 1.
@@ -33,4 +43,12 @@ public:
     void phase7();
     // Phase 8, the final one.
     void phase8();
+
+protected:
+    // Every fight frame it first sees where the ship is.
+    void firePhase(int number) override;
+
+private:
+    // Its own position as a spawn position.
+    SpawnPoint here() const;
 };
