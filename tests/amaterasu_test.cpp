@@ -137,14 +137,10 @@ TEST_F(AmaterasuTest, EachWindowOfEachCycleFiresOnItsBeat) {
 
 TEST_F(AmaterasuTest, ShotsLeaveFromTheirEmittersAtTheirAngles) {
     constexpr int L = -73, R = 73;
-    struct Case {
-        const char* what;
-        int life, f, t;
-        std::size_t index;  // which object of the frame
-        int dx, dy;         // from the boss
-        double direction;   // degrees, -180..180; NAN: not checked
-    };
-    const Case cases[] = {
+    // Both wings' streams of phases 2 and 5 turn by this offset until it is
+    // drawn anew (at 119 of each 120 and 99 of each 100).
+    boss->offsetA = 10;
+    const EmitterCase cases[] = {
         {"1: rings from below", kLife1, 17, 0, 0, 0, 153, NAN},
         {"1: the last ring's last shot", kLife1, 17, 0, 95, 0, 153, NAN},
         {"1: the left wing's triad", kLife1, 40, 0, 0, L, 40, NAN},
@@ -179,19 +175,7 @@ TEST_F(AmaterasuTest, ShotsLeaveFromTheirEmittersAtTheirAngles) {
         {"5: the ring from below", kLife5, 60, 500, 4, 0, 153, 0},
         {"5: the turning ways from below", kLife5, 38, 750, 1, 0, 153, 128},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        place(c.life, c.f, c.t);
-        boss->offsetA = 10;
-        const std::vector<Fired> fired = fire();
-        ASSERT_GT(fired.size(), c.index);
-        const Fired& s = fired[c.index];
-        EXPECT_EQ(s.x, restX + c.dx);
-        EXPECT_EQ(s.y, restY + c.dy);
-        if (!std::isnan(c.direction)) {
-            EXPECT_NEAR(s.direction(), c.direction, 1e-3);
-        }
-    }
+    expectEmitters(cases);
 }
 
 TEST_F(AmaterasuTest, AimedFansAndLinesKeepTheirOffsetsAndSpeeds) {

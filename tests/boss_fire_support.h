@@ -242,6 +242,32 @@ protected:
     }
     // One update; what it fired, in pool order.
     std::vector<Fired> fire() { return fireOnce(*boss); }
+    // One shot of a frame: the frame (life, frameCount, phaseTimer), which
+    // shot of it (index), where it leaves relative to the resting boss and
+    // its direction in degrees, -180..180 (NAN: not checked).
+    struct EmitterCase {
+        const char* what;
+        int life, f, t;
+        std::size_t index;
+        int dx, dy;
+        double direction;
+    };
+    // Each frame, placed at its life, frame and phase timer, fires that shot
+    // from that point.
+    void expectEmitters(std::span<const EmitterCase> cases) {
+        for (const EmitterCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            place(c.life, c.f, c.t);
+            const std::vector<Fired> fired = fire();
+            ASSERT_GT(fired.size(), c.index);
+            const Fired& s = fired[c.index];
+            EXPECT_EQ(s.x, restX + c.dx);
+            EXPECT_EQ(s.y, restY + c.dy);
+            if (!std::isnan(c.direction)) {
+                EXPECT_NEAR(s.direction(), c.direction, 1e-3);
+            }
+        }
+    }
     // Each frame, placed at its life, frame and phase timer, fires its
     // volleys and nothing else.
     void expectFrames(std::span<const CycleFrame> frames) {
