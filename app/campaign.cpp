@@ -23,8 +23,7 @@ struct CampaignStep {
 constexpr int kStoryScene = 0;
 constexpr int kTheEnding = -1;
 
-// The campaign in its order. The stages and scenes not built yet are listed
-// where they belong; each joins the table in its place.
+// The campaign in its order.
 constexpr CampaignStep kCampaign[] = {
     {kStoryScene, sceneOpening},
     {1, runStage1},
@@ -40,10 +39,12 @@ constexpr CampaignStep kCampaign[] = {
     {7, runStage7},
     {8, runStage8},
     {kStoryScene, sceneBeforeStage9},
-    // {9, runStage9}, {10, runStage10}, {11, runStage11},
-    // {kStoryScene, sceneBeforeStage12},
-    // {12, runStage12},
-    // {kStoryScene, sceneAfterStage12},
+    {9, runStage9},
+    {10, runStage10},
+    {11, runStage11},
+    {kStoryScene, sceneBeforeStage12},
+    {12, runStage12},
+    {kStoryScene, sceneAfterStage12},
     {kTheEnding, runEnding},
 };
 

@@ -3,7 +3,6 @@
 // a line of five border systems, then IV. The stage opens with a dialogue
 // before its first frame.
 #include <array>
-#include <numbers>
 
 #include "bosses/iv.h"
 #include "enemies/enemies.h"
@@ -24,9 +23,6 @@ void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 // An x anywhere across the field, drawn when the row fires.
 std::int16_t anyX() { return static_cast<std::int16_t>(RandomUpTo(790)); }
 
-// The float nearest to the angle in radians.
-float degrees(int deg) { return static_cast<float>(deg * std::numbers::pi / 180.0); }
-
 void shooterPair(std::int16_t left, std::int16_t right) {
     spawn(new ES5(left, -100, 4.5f, 12));
     spawn(new ES5(right, -100, 4.5f, 12));
@@ -36,9 +32,9 @@ void shooterPair(std::int16_t left, std::int16_t right) {
 // x 200 in a random direction between 30 and 150 degrees, from the right
 // corner at 129 degrees.
 void bulleterFan(F) {
-    spawn(new bulleter4(-50, -50, 4, degrees(51)));
-    spawn(new bulleter4(200, -50, 4, degrees(30 + RandomUpTo(120))));
-    spawn(new bulleter4(840, -50, 4, degrees(129)));
+    spawn(new bulleter4(-50, -50, 4, degreesToRadians(51)));
+    spawn(new bulleter4(200, -50, 4, degreesToRadians(30 + RandomUpTo(120))));
+    spawn(new bulleter4(840, -50, 4, degreesToRadians(129)));
 }
 
 BossBase* makeIV() { return new IV(); }

@@ -10,11 +10,18 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 #include <span>
 
 #include "world/table_check.h"
 
 class BossBase;
+
+// The float nearest to an angle of `deg` degrees in radians: the scripts give
+// headings in degrees, the enemies take radians.
+constexpr float degreesToRadians(int deg) {
+    return static_cast<float>(deg * std::numbers::pi / 180.0);
+}
 
 // What a timeline entry sees of the frame it fires in.
 struct StageFrame {

@@ -11,3 +11,7 @@ void runStage5();
 void runStage6();
 void runStage7();
 void runStage8();
+void runStage9();
+void runStage10();
+void runStage11();
+void runStage12();

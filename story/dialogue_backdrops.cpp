@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "stages/background.h"
+#include "stages/cloud_sea.h"
 #include "stages/network.h"
 #include "stages/training_ground.h"
 #include "story/page_engine.h"
@@ -47,13 +48,7 @@ void drawBackdrop(Backdrop backdrop, int& flash) {
             drawNetwork(8, flash);
             break;
         case Backdrop::Stage9to11:
-            SetBlendMode(2, 96);
-            scrollPair(0);
-            SetBlendMode(2, 64);
-            scrollPair(2);
-            SetBlendMode(2, 32);
-            scrollPair(4);
-            SetBlendMode(0, 0);
+            drawCloudSea();
             break;
         case Backdrop::Stage12:
             SetBlendMode(2, 0);

@@ -394,8 +394,8 @@ TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     // frames, which steps the title cursor to the fifth entry once the game
     // is over. (Each stage's own fight and dialogues are checked by its golden
     // flight.)
-    constexpr int kLastStageBuilt = 8;
-    constexpr const char* kLastSceneBeforeTheEnding = "sceneBeforeStage9";
+    constexpr int kLastStageBuilt = 12;
+    constexpr const char* kLastSceneBeforeTheEnding = "sceneAfterStage12";
     developerOptions.startStage = kLastStageBuilt;
     developerOptions.invincible = true;
     platform::RunOptions o;
@@ -490,6 +490,11 @@ const AtBossCase kAtBossCases[] = {
     {6, "IntellegenceVessel.png", "AllRifrection.fnc"},
     {7, "CorrespondenceConnectionConverter.png", "FloatCloud.fnc"},
     {8, "MultipleDataInOutPreserveSystem.png", "TechnicalMaster.fnc"},
+    // The last four bosses show empty phase names.
+    {9, "制御情報保存運用機――創世観.png", ""},
+    {10, "対外部攻撃防御用要塞機――守鎖之老.png", ""},
+    {11, "大量情報展開特化型最終決戦用巨大爆撃機――剩堆瘰主.png", ""},
+    {12, "Duzu002.png", ""},
 };
 
 class AtBossTest : public CampaignRunTest, public ::testing::WithParamInterface<AtBossCase> {};

@@ -1,22 +1,29 @@
-// Stages 2 to 8: what each sets up, how its background moves and flashes,
-// its walls and rows, where its frame order puts the end of the stage, stage
-// 6's opening dialogue, and starting a stage at its boss.
+// Stages 2 to 12: what each sets up, how its background moves, flashes and
+// cross-fades, its walls and rows, where its frame order puts the end of the
+// stage, the opening dialogues of stages 6 and 12, and starting a stage at its
+// boss.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "bosses/amaterasu.h"
 #include "bosses/bluedata.h"
 #include "bosses/boss_base.h"
 #include "bosses/ccc.h"
 #include "bosses/crackhead.h"
+#include "bosses/duzu002.h"
 #include "bosses/iv.h"
 #include "bosses/mdiops.h"
 #include "bosses/reddata.h"
+#include "bosses/susanoo.h"
+#include "bosses/tukuyomi.h"
 #include "bosses/yellowdata.h"
 #include "enemies/enemies.h"
 #include "frame/developer_options.h"
@@ -25,6 +32,9 @@
 #include "stages/background.h"
 #include "stages/network.h"
 #include "stages/stage1.h"
+#include "stages/stage10.h"
+#include "stages/stage11.h"
+#include "stages/stage12.h"
 #include "stages/stage2.h"
 #include "stages/stage3.h"
 #include "stages/stage4.h"
@@ -32,10 +42,12 @@
 #include "stages/stage6.h"
 #include "stages/stage7.h"
 #include "stages/stage8.h"
+#include "stages/stage9.h"
 #include "stages/stage_runner.h"
 #include "stages/stage_state.h"
 #include "stages/stages.h"
 #include "story/story_data.h"
+#include "world/random.h"
 #include "world_fixture.h"
 
 namespace {
@@ -128,6 +140,10 @@ const StageCase kStage5{"stage5", runStage5, stage5Background, stage5Timeline};
 const StageCase kStage6{"stage6", runStage6, stage6Background, stage6Timeline};
 const StageCase kStage7{"stage7", runStage7, stage7Background, stage7Timeline};
 const StageCase kStage8{"stage8", runStage8, stage8Background, stage8Timeline};
+const StageCase kStage9{"stage9", runStage9, stage9Background, stage9Timeline};
+const StageCase kStage10{"stage10", runStage10, stage10Background, stage10Timeline};
+const StageCase kStage11{"stage11", runStage11, stage11Background, stage11Timeline};
+const StageCase kStage12{"stage12", runStage12, stage12Background, stage12Timeline};
 
 // Input that presses Z on every even frame and lets go on every odd one:
 // each press moves a dialogue on by one page.
@@ -135,6 +151,15 @@ std::string zEveryOtherFrame(long frames) {
     std::string out;
     for (long f = 0; f < frames; ++f) out += std::to_string(f) + (f % 2 == 0 ? " Z\n" : " -\n");
     return out;
+}
+
+// The pages of a dialogue that wait for a press: a cue page (stage 12's blank
+// one) moves on by itself, in a frame in which Z is up.
+long pagesToPress(const StoryDialogue& dialogue) {
+    long n = 0;
+    for (const StoryPage& page : dialogue.pages)
+        if (page.cue == CueKind::None) ++n;
+    return n;
 }
 
 // The layer's y, taken 1536 round (the wrap), as a distance from `before`.
@@ -172,6 +197,27 @@ TEST_F(StageScriptTest, EachStageStartsItsTuneAndPicturesAndOnlyStage3AddsLivesA
          2,
          1,
          "混沌の創世―True Chaos―"},
+        {runStage9,
+         "暗黒探索",
+         {"戦乱の雲海　下.png", "戦乱の雲海　中.png", "戦乱の雲海　上.png"},
+         2,
+         1},
+        {runStage10,
+         "無限地獄迷宮",
+         {"戦乱の雲海　下.png", "戦乱の雲海　中.png", "戦乱の雲海　上.png"},
+         2,
+         1},
+        {runStage11,
+         "混沌の創世",
+         {"戦乱の雲海　下.png", "戦乱の雲海　中.png", "戦乱の雲海　上.png"},
+         2,
+         1,
+         "混沌の創世―True Chaos―"},
+        {runStage12,
+         "デストラクション・インプルス",
+         {"青色麗皇大学　下.png", "赤色麗皇大学　下.png", "麗皇大学　上①.png", "麗皇大学　上②.png"},
+         2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.music);
@@ -309,6 +355,71 @@ std::vector<std::string> drawOrder(const std::vector<std::string>& draws) {
     return out;
 }
 
+TEST_F(StageScriptTest, TheCloudStagesAddThreeCloudPairsTheFasterTheFainterAndNeverStop) {
+    for (const StageCase* stage : {&kStage9, &kStage10, &kStage11}) {
+        SCOPED_TRACE(stage->name);
+        resetBackgroundLayers();
+        limitFrames(1);
+        setUpOnly(stage->run);
+        // Frame 0: each pair moved once (13.5 is drawn at 13 and -754.5 at
+        // -754) and added onto the black screen.
+        const std::vector<std::string> firstFrame = {"blend 2 96", "121@8",  "121@-760",
+                                                     "blend 2 64", "122@11", "122@-757",
+                                                     "blend 2 32", "123@13", "123@-754",
+                                                     "blend 0 0"};
+        EXPECT_EQ(layerDraws(), firstFrame);
+        // A pair falls 1536 pixels between its wraps; half-way through the
+        // boss fight it is still moving at its speed.
+        runBackground(*stage, 1, 5998);
+        const float speeds[] = {8.0f, 11.0f, 13.5f};
+        for (int pair = 0; pair < 3; ++pair) {
+            const float before = backgroundLayers[2 * pair].y;
+            runBackground(*stage, 5999, 5999);
+            EXPECT_NEAR(movedSince(before, backgroundLayers[2 * pair].y), speeds[pair], 1e-3)
+                << "pair " << 2 * pair;
+            EXPECT_EQ(backgroundLayers[2 * pair + 1].image, 121 + pair);
+        }
+        releaseEnemyPool();
+    }
+}
+
+TEST_F(StageScriptTest, Stage12CrossFadesItsBlueAndRedPicturesUnderTwoOverlays) {
+    limitFrames(1);
+    setUpOnly(runStage12);
+    const float speeds[] = {7.0f, 7.0f, 11.0f, 14.0f};
+    for (int layer = 0; layer < 8; ++layer) {
+        EXPECT_EQ(backgroundLayers[layer].image, 121 + layer / 2) << layer;
+        EXPECT_FLOAT_EQ(backgroundLayers[layer].dy, speeds[layer / 2]) << layer;
+    }
+    struct Weights {
+        std::int32_t frame;
+        int blue, red;  // added weights of the pictures on pairs 0/1 and 2/3
+    };
+    // The weights always sum to 256: the red picture is whole at the start of
+    // each period and the blue one half-way.
+    const Weights cases[] = {
+        {0, 0, 256},   {1, 1, 255},   {255, 255, 1}, {256, 256, 0},   {257, 255, 1},
+        {511, 1, 255}, {512, 0, 256}, {513, 1, 255}, {1000, 24, 232},
+    };
+    for (const Weights& c : cases) {
+        const std::vector<std::string> expected = {"blend 2 " + std::to_string(c.blue),
+                                                   "121",
+                                                   "121",
+                                                   "blend 2 " + std::to_string(c.red),
+                                                   "122",
+                                                   "122",
+                                                   "blend 1 92",
+                                                   "123",
+                                                   "123",
+                                                   "blend 1 64",
+                                                   "124",
+                                                   "124",
+                                                   "blend 0 0"};
+        EXPECT_EQ(drawOrder(backgroundDraws(kStage12, c.frame)), expected) << "frame " << c.frame;
+    }
+    releaseEnemyPool();
+}
+
 // The alpha the flash overlay (slot 122) is drawn at, or -1 when it is not.
 int overlayAlpha(const std::vector<std::string>& draws) {
     for (std::size_t i = 1; i < draws.size(); ++i)
@@ -409,7 +520,7 @@ TEST_F(StageScriptTest, EachNetworkStageFlashesWithItsOwnStepPeakAndChance) {
     }
 }
 
-TEST_F(StageScriptTest, Stage6OpensWithItsDialogueBeforeItsFirstFrame) {
+TEST_F(StageScriptTest, Stages6And12OpenWithTheirDialogueBeforeTheirFirstFrame) {
     struct Case {
         void (*run)();
         const char* opening;  // null: the stage starts at once
@@ -418,6 +529,10 @@ TEST_F(StageScriptTest, Stage6OpensWithItsDialogueBeforeItsFirstFrame) {
         {runStage6, "dialogueStage6Opening"},
         {runStage7, nullptr},
         {runStage8, nullptr},
+        {runStage9, nullptr},
+        {runStage10, nullptr},
+        {runStage11, nullptr},
+        {runStage12, "dialogueStage12Opening"},
     };
     loadStory();
     for (const Case& c : cases) {
@@ -443,7 +558,7 @@ TEST_F(StageScriptTest, Stage6OpensWithItsDialogueBeforeItsFirstFrame) {
         }
         const StoryDialogue* opening = storyBook().find(c.opening);
         ASSERT_NE(opening, nullptr);
-        const long pages = static_cast<long>(opening->pages.size());
+        const long pages = pagesToPress(*opening);
         ASSERT_GT(pages, 0);
         // Page 0 on the first flip, one page per press, and the stage's first
         // frame runs in the frame of the press that closes the last page.
@@ -483,17 +598,22 @@ std::string className(EnemyBase* obj) {
 #define QS_NAMED(T) \
     { std::type_index(typeid(T)), #T }
     static const std::map<std::type_index, std::string> names = {
-        QS_NAMED(tballa),  QS_NAMED(tballa2),  QS_NAMED(tballa4),    QS_NAMED(tballa5),
-        QS_NAMED(tballa6), QS_NAMED(tballa7),  QS_NAMED(tballb),     QS_NAMED(tballb2),
-        QS_NAMED(tballb3), QS_NAMED(tballb5),  QS_NAMED(tballc),     QS_NAMED(tballc2),
-        QS_NAMED(tballc3), QS_NAMED(tballd),   QS_NAMED(tballd2),    QS_NAMED(tballd4),
-        QS_NAMED(tballd5), QS_NAMED(BlueData), QS_NAMED(YellowData), QS_NAMED(RedData),
-        QS_NAMED(ES),      QS_NAMED(ES5),      QS_NAMED(ES6),        QS_NAMED(ES7),
-        QS_NAMED(stbox2),  QS_NAMED(stbox3),   QS_NAMED(stbox4),     QS_NAMED(stbox5),
-        QS_NAMED(stbox6),  QS_NAMED(IB3),      QS_NAMED(bulleter4),  QS_NAMED(UBS),
-        QS_NAMED(UBS2),    QS_NAMED(LSA),      QS_NAMED(LSA2),       QS_NAMED(LSA3),
-        QS_NAMED(CCone),   QS_NAMED(CCone2),   QS_NAMED(CCtwo),      QS_NAMED(CCtwo2),
-        QS_NAMED(CCtwo3),  QS_NAMED(IV),       QS_NAMED(CCC),        QS_NAMED(MDIOPS),
+        QS_NAMED(tballa),     QS_NAMED(tballa2),   QS_NAMED(tballa4),    QS_NAMED(tballa5),
+        QS_NAMED(tballa6),    QS_NAMED(tballa7),   QS_NAMED(tballb),     QS_NAMED(tballb2),
+        QS_NAMED(tballb3),    QS_NAMED(tballb5),   QS_NAMED(tballc),     QS_NAMED(tballc2),
+        QS_NAMED(tballc3),    QS_NAMED(tballd),    QS_NAMED(tballd2),    QS_NAMED(tballd4),
+        QS_NAMED(tballd5),    QS_NAMED(BlueData),  QS_NAMED(YellowData), QS_NAMED(RedData),
+        QS_NAMED(ES),         QS_NAMED(ES5),       QS_NAMED(ES6),        QS_NAMED(ES7),
+        QS_NAMED(stbox2),     QS_NAMED(stbox3),    QS_NAMED(stbox4),     QS_NAMED(stbox5),
+        QS_NAMED(stbox6),     QS_NAMED(IB3),       QS_NAMED(bulleter4),  QS_NAMED(UBS),
+        QS_NAMED(UBS2),       QS_NAMED(LSA),       QS_NAMED(LSA2),       QS_NAMED(LSA3),
+        QS_NAMED(CCone),      QS_NAMED(CCone2),    QS_NAMED(CCtwo),      QS_NAMED(CCtwo2),
+        QS_NAMED(CCtwo3),     QS_NAMED(IV),        QS_NAMED(CCC),        QS_NAMED(MDIOPS),
+        QS_NAMED(GreenC),     QS_NAMED(BlueD),     QS_NAMED(RedA),       QS_NAMED(DDefender),
+        QS_NAMED(TDetecter),  QS_NAMED(FRunner),   QS_NAMED(CommandoP),  QS_NAMED(AllB),
+        QS_NAMED(ES8),        QS_NAMED(stbox7),    QS_NAMED(IB4),        QS_NAMED(collector2),
+        QS_NAMED(collector3), QS_NAMED(bulleter5), QS_NAMED(Tukuyomi),   QS_NAMED(Susanoo),
+        QS_NAMED(Amaterasu),  QS_NAMED(Duzu002),
     };
 #undef QS_NAMED
     const auto it = names.find(typeid(*obj));
@@ -506,6 +626,8 @@ struct Created {
     std::map<std::string, int> counts;
     std::vector<std::string> objects;
     std::vector<int> lives;
+    // The headings of the machines, in whole degrees.
+    std::vector<int> headings;
 };
 
 Created rowsOn(std::span<const TimelineEntry> timeline, std::int32_t frame, float px) {
@@ -518,6 +640,9 @@ Created rowsOn(std::span<const TimelineEntry> timeline, std::int32_t frame, floa
         out.objects.push_back(name + " " + std::to_string(static_cast<int>(obj->x)) + "," +
                               std::to_string(static_cast<int>(obj->y)));
         out.lives.push_back(obj->life);
+        if (const auto* m = dynamic_cast<Machine*>(obj))
+            out.headings.push_back(
+                static_cast<int>(std::lround(m->heading * 180.0 / std::numbers::pi)));
     }
     releaseEnemyPool();
     return out;
@@ -532,6 +657,7 @@ TEST_F(StageScriptTest, RowsCreateTheirEnemiesOnTheirFramesOnly) {
         std::map<std::string, int> counts;  // empty: nothing is created
         std::vector<std::string> objects;   // empty: positions not checked
         std::vector<int> lives = {};        // empty: not checked
+        std::vector<int> headings = {};     // the machines', in degrees; empty: not checked
     };
     const Case cases[] = {
         // Stage 3.
@@ -762,7 +888,7 @@ TEST_F(StageScriptTest, RowsCreateTheirEnemiesOnTheirFramesOnly) {
          100,
          200,
          {{"ES7", 17}},
-         {"ES7 -5,-230",  "ES7 45,-230",  "ES7 95,-230",  "ES7 145,-230", "ES7 195,-230",
+         {"ES7 -5,-230", "ES7 45,-230", "ES7 95,-230", "ES7 145,-230", "ES7 195,-230",
           "ES7 245,-230", "ES7 295,-230", "ES7 345,-230", "ES7 395,-230", "ES7 445,-230",
           "ES7 495,-230", "ES7 545,-230", "ES7 595,-230", "ES7 645,-230", "ES7 695,-230",
           "ES7 745,-230", "ES7 795,-230"}},
@@ -780,6 +906,271 @@ TEST_F(StageScriptTest, RowsCreateTheirEnemiesOnTheirFramesOnly) {
         {"stage8", stage8Timeline, 6000, 200, {{"CCone", 1}}, {}},
         {"stage8", stage8Timeline, 6075, 200, {}, {}},
         {"stage8", stage8Timeline, 6850, 200, {{"MDIOPS", 1}}, {}},
+        // Stage 9: headings in degrees, from the top (90) and the sides.
+        {"stage9",
+         stage9Timeline,
+         100,
+         200,
+         {{"GreenC", 2}},
+         {"GreenC 50,-50", "GreenC 740,-50"},
+         {},
+         {90, 90}},
+        {"stage9", stage9Timeline, 340, 200, {{"GreenC", 1}}, {"GreenC 395,-50"}},
+        {"stage9", stage9Timeline, 360, 200, {}, {}},
+        {"stage9",
+         stage9Timeline,
+         670,
+         200,
+         {{"GreenC", 2}},
+         {"GreenC -50,250", "GreenC 840,250"},
+         {},
+         {0, 180}},
+        {"stage9",
+         stage9Timeline,
+         780,
+         200,
+         {{"RedA", 3}},
+         {"RedA -50,-50", "RedA 840,-50", "RedA 395,-50"},
+         {},
+         {45, 135, 90}},
+        {"stage9", stage9Timeline, 1240, 200, {{"CommandoP", 1}}, {"CommandoP 712,-50"}},
+        {"stage9", stage9Timeline, 1360, 200, {{"CommandoP", 1}}, {"CommandoP 133,-50"}},
+        {"stage9", stage9Timeline, 1480, 200, {{"RedA", 2}}, {"RedA 395,-50", "RedA 395,-50"}},
+        {"stage9", stage9Timeline, 1710, 200, {{"DDefender", 1}}, {"DDefender -50,340"}, {}, {0}},
+        {"stage9", stage9Timeline, 1890, 200, {{"TDetecter", 1}}, {"TDetecter 840,340"}, {}, {180}},
+        {"stage9",
+         stage9Timeline,
+         2025,
+         200,
+         {{"FRunner", 2}},
+         {"FRunner 275,-50", "FRunner 515,-50"}},
+        // Either side of the ship; 30.5 - 90 is cut toward zero.
+        {"stage9",
+         stage9Timeline,
+         2140,
+         200.5f,
+         {{"DDefender", 2}},
+         {"DDefender 250,-50", "DDefender 110,-50"}},
+        {"stage9",
+         stage9Timeline,
+         2140,
+         30.5f,
+         {{"DDefender", 2}},
+         {"DDefender 80,-50", "DDefender -59,-50"}},
+        {"stage9", stage9Timeline, 2280, 333.7f, {{"GreenC", 1}}, {"GreenC 333,-50"}},
+        {"stage9", stage9Timeline, 2550, 200, {{"TDetecter", 1}}, {"TDetecter -50,560"}, {}, {-45}},
+        {"stage9", stage9Timeline, 2570, 200, {{"TDetecter", 1}}, {"TDetecter 840,560"}, {}, {225}},
+        // Round the field: the top run skips 3200.
+        {"stage9", stage9Timeline, 2950, 200, {{"FRunner", 1}}, {"FRunner -50,0"}},
+        {"stage9", stage9Timeline, 3190, 200, {{"FRunner", 1}}, {"FRunner 650,-50"}},
+        {"stage9", stage9Timeline, 3200, 200, {}, {}},
+        {"stage9", stage9Timeline, 3210, 200, {{"FRunner", 1}}, {"FRunner 680,-50"}},
+        {"stage9", stage9Timeline, 3250, 200, {{"FRunner", 1}}, {"FRunner 800,-50"}},
+        {"stage9", stage9Timeline, 3420, 200, {{"FRunner", 1}}, {"FRunner 840,450"}},
+        {"stage9", stage9Timeline, 3550, 200, {{"RedA", 1}}, {"RedA 609,-50"}},
+        {"stage9",
+         stage9Timeline,
+         4120,
+         200,
+         {{"CommandoP", 2}},
+         {"CommandoP -50,-50", "CommandoP 840,-50"},
+         {},
+         {45, 135}},
+        {"stage9", stage9Timeline, 4400, 200, {{"Tukuyomi", 1}}, {}},
+        // Stage 10.
+        {"stage10",
+         stage10Timeline,
+         390,
+         200,
+         {{"CommandoP", 3}},
+         {"CommandoP -50,240", "CommandoP -50,280", "CommandoP -50,320"},
+         {},
+         {-10, 0, 10}},
+        {"stage10",
+         stage10Timeline,
+         520,
+         200,
+         {{"CommandoP", 3}},
+         {"CommandoP 840,240", "CommandoP 840,280", "CommandoP 840,320"},
+         {},
+         {190, 180, 170}},
+        {"stage10",
+         stage10Timeline,
+         730,
+         200,
+         {{"TDetecter", 1}},
+         {"TDetecter 840,100"},
+         {},
+         {180}},
+        {"stage10",
+         stage10Timeline,
+         748,
+         200,
+         {{"TDetecter", 1}},
+         {"TDetecter 840,200"},
+         {},
+         {170}},
+        {"stage10", stage10Timeline, 928, 200, {{"TDetecter", 1}}, {"TDetecter 300,-50"}, {}, {78}},
+        {"stage10", stage10Timeline, 946, 200, {}, {}},
+        {"stage10",
+         stage10Timeline,
+         1130,
+         200,
+         {{"FRunner", 3}},
+         {"FRunner -50,400", "FRunner 395,-50", "FRunner 840,400"}},
+        {"stage10",
+         stage10Timeline,
+         1830,
+         200,
+         {{"FRunner", 10}},
+         {"FRunner -50,100", "FRunner -50,200", "FRunner -50,300", "FRunner -50,-50",
+          "FRunner 280,-50", "FRunner 510,-50", "FRunner 840,-50", "FRunner 840,100",
+          "FRunner 840,200", "FRunner 840,300"}},
+        {"stage10", stage10Timeline, 1930, 200, {}, {}},
+        {"stage10", stage10Timeline, 2450, 200, {{"FRunner", 15}}, {}},
+        {"stage10", stage10Timeline, 2620, 200, {{"AllB", 1}}, {"AllB -50,768"}},
+        // Six pairs from the upper corners, 30 frames apart from 3580.
+        {"stage10",
+         stage10Timeline,
+         3580,
+         200,
+         {{"TDetecter", 2}},
+         {"TDetecter -50,-50", "TDetecter 840,-50"},
+         {},
+         {45, 135}},
+        {"stage10", stage10Timeline, 3600, 200, {}, {}},
+        {"stage10",
+         stage10Timeline,
+         3730,
+         200,
+         {{"TDetecter", 2}},
+         {"TDetecter -50,200", "TDetecter 840,200"}},
+        {"stage10",
+         stage10Timeline,
+         4060,
+         200,
+         {{"BlueD", 1}, {"RedA", 2}},
+         {"BlueD 570,-50", "RedA 540,-70", "RedA 600,-70"}},
+        {"stage10", stage10Timeline, 4250, 200, {{"Susanoo", 1}}, {}},
+        // Stage 11: the trios' half pixels are dropped.
+        {"stage11",
+         stage11Timeline,
+         130,
+         200,
+         {{"FRunner", 4}},
+         {"FRunner 50,-50", "FRunner 85,-50", "FRunner 120,-50", "FRunner 155,-50"}},
+        {"stage11",
+         stage11Timeline,
+         140,
+         200,
+         {{"GreenC", 3}},
+         {"GreenC 62,-50", "GreenC 102,-50", "GreenC 142,-50"}},
+        {"stage11",
+         stage11Timeline,
+         360,
+         200,
+         {{"BlueD", 3}},
+         {"BlueD 542,-50", "BlueD 582,-50", "BlueD 622,-50"}},
+        // Counted from 700: 60 frames apart.
+        {"stage11",
+         stage11Timeline,
+         760,
+         200,
+         {{"CommandoP", 2}},
+         {"CommandoP -50,100", "CommandoP 840,100"},
+         {},
+         {45, 135}},
+        {"stage11", stage11Timeline, 780, 200, {}, {}},
+        {"stage11",
+         stage11Timeline,
+         970,
+         200,
+         {{"TDetecter", 2}},
+         {"TDetecter 5,-50", "TDetecter 785,-50"}},
+        // The fourth group's last pair comes at 1350, not 1330.
+        {"stage11", stage11Timeline, 1330, 200, {}, {}},
+        {"stage11",
+         stage11Timeline,
+         1350,
+         200,
+         {{"TDetecter", 2}},
+         {"TDetecter 245,-50", "TDetecter 545,-50"}},
+        {"stage11",
+         stage11Timeline,
+         1510,
+         200,
+         {{"TDetecter", 2}},
+         {"TDetecter 335,-50", "TDetecter 455,-50"}},
+        {"stage11",
+         stage11Timeline,
+         1880,
+         200,
+         {{"RedA", 3}},
+         {"RedA 130,-50", "RedA 395,-50", "RedA 660,-50"},
+         {},
+         {95, 95, 85}},
+        {"stage11", stage11Timeline, 2700, 200, {{"AllB", 1}}, {"AllB -50,768"}},
+        {"stage11",
+         stage11Timeline,
+         3700,
+         200,
+         {{"RedA", 2}},
+         {"RedA -50,568", "RedA 840,568"},
+         {},
+         {-45, 225}},
+        {"stage11",
+         stage11Timeline,
+         3900,
+         200,
+         {{"CommandoP", 3}},
+         {"CommandoP 680,-50", "CommandoP 395,-50", "CommandoP 110,-50"}},
+        {"stage11", stage11Timeline, 4600, 200, {{"Amaterasu", 1}}, {}},
+        // Stage 12.
+        {"stage12",
+         stage12Timeline,
+         550,
+         200,
+         {{"ES5", 2}, {"ES6", 1}},
+         {"ES5 355,-100", "ES6 395,-100", "ES5 435,-100"}},
+        {"stage12", stage12Timeline, 1700, 200, {{"ES6", 8}}, {}, {15, 15, 15, 15, 15, 15, 15, 15}},
+        {"stage12",
+         stage12Timeline,
+         1900,
+         200,
+         {{"collector2", 2}, {"IB4", 2}},
+         {"collector2 -30,50", "IB4 310,-50", "IB4 480,-50", "collector2 810,50"}},
+        {"stage12", stage12Timeline, 2650, 200, {{"stbox7", 1}}, {"stbox7 395,-50"}},
+        // The rain: three a frame for 500 frames.
+        {"stage12", stage12Timeline, 3100, 200, {{"stbox7", 1}, {"collector3", 3}}, {}},
+        {"stage12", stage12Timeline, 3599, 200, {{"collector3", 3}}, {}},
+        {"stage12", stage12Timeline, 3600, 200, {}, {}},
+        // Bulleter windows: every 5 frames, the end excluded; overlaps each fire.
+        {"stage12", stage12Timeline, 3950, 200, {{"bulleter5", 1}}, {"bulleter5 100,-50"}},
+        {"stage12", stage12Timeline, 4045, 200, {{"bulleter5", 1}}, {}},
+        {"stage12", stage12Timeline, 4050, 200, {}, {}},
+        {"stage12", stage12Timeline, 4552, 200, {}, {}},
+        {"stage12",
+         stage12Timeline,
+         4555,
+         200,
+         {{"bulleter5", 2}},
+         {"bulleter5 -50,320", "bulleter5 840,320"}},
+        {"stage12",
+         stage12Timeline,
+         5050,
+         200,
+         {{"bulleter5", 2}},
+         {"bulleter5 840,140", "bulleter5 160,-50"}},
+        {"stage12",
+         stage12Timeline,
+         5400,
+         200,
+         {{"bulleter5", 5}},
+         {"bulleter5 840,330", "bulleter5 -50,150", "bulleter5 840,150", "bulleter5 150,-50",
+          "bulleter5 640,-50"}},
+        {"stage12", stage12Timeline, 5495, 200, {{"bulleter5", 4}}, {}},
+        {"stage12", stage12Timeline, 5500, 200, {}, {}},
+        {"stage12", stage12Timeline, 5700, 200, {{"Duzu002", 1}}, {}},
     };
     limitFrames(1);
     for (const Case& c : cases) {
@@ -791,6 +1182,9 @@ TEST_F(StageScriptTest, RowsCreateTheirEnemiesOnTheirFramesOnly) {
         }
         if (!c.lives.empty()) {
             EXPECT_EQ(created.lives, c.lives);
+        }
+        if (!c.headings.empty()) {
+            EXPECT_EQ(created.headings, c.headings);
         }
     }
 }
@@ -817,6 +1211,16 @@ TEST_F(StageScriptTest, RandomRowsDrawTheirPlaceWhenTheyFire) {
         {stage8Timeline, {3520, 3600, 3680, 3760, 3840, 3920, 4000}, "UBS", {}},
         {stage8Timeline, {4800, 4880, 4960, 5040, 5120, 5200}, "LSA", {}, ",-100"},
         {stage8Timeline, {6000, 6150, 6300, 6450, 6600}, "CCone", {}},
+        {stage11Timeline,
+         {2050, 2100, 2150, 2200, 2250, 2300, 2350, 2400, 2450, 2500, 2550},
+         "GreenC",
+         {}},
+        {stage11Timeline,
+         {4020, 4050, 4080, 4110, 4140, 4170, 4200, 4230, 4260, 4290, 4320, 4350, 4380, 4410, 4440,
+          4470},
+         "TDetecter",
+         {}},
+        {stage12Timeline, {2050, 2060, 2250, 2480, 2490}, "ES8", {}, ",-100"},
     };
     limitFrames(1);
     for (const Case& c : cases) {
@@ -841,6 +1245,112 @@ TEST_F(StageScriptTest, RandomRowsDrawTheirPlaceWhenTheyFire) {
             EXPECT_GT(seen.size(), 20u) << "the place hardly varies";
         }
     }
+}
+
+TEST_F(StageScriptTest, TheLastStagesDrawTheirRandomPlacesFromTheirOwnGenerator) {
+    // The runtime generator (crtRandom) places these rows; each case predicts
+    // the draws from the same seed. Stage 11's detecters draw their angle
+    // before their place.
+    struct Case {
+        const char* name;
+        std::span<const TimelineEntry> (*timeline)();
+        std::int32_t frame;
+        // The objects the draws of one seed make, as "class x" or "class x heading".
+        std::vector<std::string> (*predict)();
+        bool withHeading = false;
+    };
+    const Case cases[] = {
+        {"stage 11 gatherers", stage11Timeline, 2100,
+         [] { return std::vector<std::string>{"GreenC " + std::to_string(crtRandom(790))}; }},
+        {"stage 11 detecters", stage11Timeline, 4020,
+         [] {
+             const int degrees = 75 + crtRandom(30);
+             const int x = crtRandom(790);
+             return std::vector<std::string>{"TDetecter " + std::to_string(x) + " " +
+                                             std::to_string(degrees)};
+         },
+         true},
+        {"stage 12 inner boxes", stage12Timeline, 1120,
+         [] {
+             const int first = crtRandom(790);
+             return std::vector<std::string>{"IB4 " + std::to_string(first),
+                                             "IB4 " + std::to_string(crtRandom(790))};
+         }},
+        {"stage 12 shooters", stage12Timeline, 2300,
+         [] { return std::vector<std::string>{"ES8 " + std::to_string(crtRandom(790))}; }},
+    };
+    limitFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint32_t seed : {1u, 77u, 4242u}) {
+            seedCrt(seed);
+            const std::vector<std::string> expected = c.predict();
+            seedCrt(seed);
+            runTimeline(c.timeline(), StageFrame{c.frame, 200.0f, 705.0f});
+            std::vector<std::string> made;
+            for (EnemyBase* obj : enemyPool) {
+                if (!obj) continue;
+                std::string line = className(obj) + " " + std::to_string(static_cast<int>(obj->x));
+                if (c.withHeading)
+                    line += " " +
+                            std::to_string(static_cast<int>(std::lround(
+                                dynamic_cast<Machine*>(obj)->heading * 180.0 / std::numbers::pi)));
+                made.push_back(line);
+            }
+            releaseEnemyPool();
+            EXPECT_EQ(made, expected) << "seed " << seed;
+        }
+    }
+}
+
+TEST_F(StageScriptTest, Stage12RainFallsOverTheSideTheRuntimeCoinPicks) {
+    // Each collector's side comes from the runtime generator's coin (1: the
+    // left third, x 0-330; 0: the right, x 460-790), its place within the
+    // third from the platform's generator.
+    limitFrames(1);
+    for (std::uint32_t seed : {1u, 5u, 99u}) {
+        seedCrt(seed);
+        std::vector<bool> left;
+        for (int n = 0; n < 3 * 40; ++n) left.push_back(crtRandom(1) != 0);
+        seedCrt(seed);
+        std::vector<int> xs;
+        for (std::int32_t f = 3300; f < 3340; ++f) {
+            runTimeline(stage12Timeline(), StageFrame{f, 200.0f, 705.0f});
+            for (EnemyBase* obj : enemyPool)
+                if (obj) xs.push_back(static_cast<int>(obj->x));
+            releaseEnemyPool();
+        }
+        ASSERT_EQ(xs.size(), left.size());
+        std::set<int> seen;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (left[i]) {
+                EXPECT_GE(xs[i], 0) << i;
+                EXPECT_LE(xs[i], 330) << i;
+            } else {
+                EXPECT_GE(xs[i], 460) << i;
+                EXPECT_LE(xs[i], 790) << i;
+            }
+            seen.insert(xs[i]);
+        }
+        EXPECT_GT(seen.size(), 60u) << "the place within a third hardly varies";
+    }
+}
+
+TEST_F(StageScriptTest, Stage12RainFitsThePoolWithEverythingElse) {
+    // 1500 collectors over 500 frames, with the rest of the stage's objects:
+    // nothing the stage creates is dropped while no object leaves.
+    limitFrames(1);
+    for (int i = 0; i < 2000; ++i) addEnemy(new Probe(i, 0));
+    for (std::int32_t f = 3100; f <= 3599; ++f)
+        runTimeline(stage12Timeline(), StageFrame{f, 200.0f, 705.0f});
+    int collectors = 0, boxes = 0;
+    for (EnemyBase* obj : enemyPool) {
+        if (dynamic_cast<collector3*>(obj)) ++collectors;
+        if (dynamic_cast<stbox7*>(obj)) ++boxes;
+    }
+    EXPECT_EQ(collectors, 1500);
+    EXPECT_EQ(boxes, 1);
+    releaseEnemyPool();
 }
 
 // ---------------------------------------------------------- frame orders
@@ -876,6 +1386,10 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         {"stage6", runStage6, kGone + 200, -1, true, "dialogueStage6Opening"},
         {"stage7", runStage7, kGone + 200, -1, true},
         {"stage8", runStage8, kGone + 200, -1, true},
+        {"stage9", runStage9, kGone + 201, -1, true},
+        {"stage10", runStage10, kGone + 201, -1, true},
+        {"stage11", runStage11, kGone + 201, -1, true},
+        {"stage12", runStage12, kGone + 201, -1, true, "dialogueStage12Opening"},
     };
     loadStory();
     for (const Case& c : cases) {
@@ -888,7 +1402,7 @@ TEST_F(StageScriptTest, EachStageEndsWhereItsFrameOrderPutsTheEndTest) {
         if (c.opening) {
             const StoryDialogue* opening = storyBook().find(c.opening);
             ASSERT_NE(opening, nullptr);
-            opened = 2 * static_cast<long>(opening->pages.size());
+            opened = 2 * pagesToPress(*opening);
         }
         const std::string keys = c.opening ? zEveryOtherFrame(opened + 1) : std::string();
         limitFrames(opened + kGone + 210, c.opening ? keys.c_str() : nullptr);
