@@ -72,6 +72,9 @@ constexpr Point kWave8[] = {{-50, 100}, {-50, 200}, {-50, 300}, {-50, -50}, {280
                             {510, -50}, {840, -50}, {840, 100}, {840, 200}, {840, 300}};
 constexpr std::array<std::span<const Point>, 8> kWaves = {kWave1, kWave2, kWave3, kWave4,
                                                           kWave5, kWave6, kWave7, kWave8};
+// One scatter place and one wave for each frame of their rows.
+static_assert(kScatter.size() == (928 - 730) / 18 + 1);
+static_assert(kWaves.size() == (1830 - 1130) / 100 + 1);
 
 // A machine in front and two of another class 20 pixels behind it, 30 to
 // either side.

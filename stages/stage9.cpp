@@ -35,6 +35,10 @@ constexpr std::array<std::int16_t, 5> kCommandoX = {30, 712, 306, 568, 133};
 constexpr std::array<std::int16_t, 3> kRedX = {349, 128, 609};
 // Commandos from both lower sides, climbing one row at a time.
 constexpr std::array<std::int16_t, 6> kSideCommandoY = {400, 300, 200, 100, 0, -50};
+// One place for each frame of its row.
+static_assert(kCommandoX.size() == (1360 - 1200) / 40 + 1);
+static_assert(kRedX.size() == (3550 - 3490) / 30 + 1);
+static_assert(kSideCommandoY.size() == (4120 - 3720) / 80 + 1);
 
 void runnerPair(std::int16_t left, std::int16_t right) {
     spawn(new FRunner(left, -50, 6.89f));
