@@ -80,6 +80,14 @@ const GoldenStage kGoldenStages[] = {
      {"TechnicalMaster.fnc", "ChaoticCross.fnc", "SurprisalWall.fnc", "ExplosionFunnel.fnc",
       "IncrementBarrage.fnc", "ExceedCyclone.fnc", "OmnidirectionalShutdown.exe"},
      "dialogueStage8Clear", {"sceneBeforeStage9"}},
+    // The last four bosses show an empty phase name in every phase.
+    {"stage9", 9, runStage9, "暗黒探索", "ブラッド・ゲート", {""}, "dialogueStage9Clear", {}},
+    {"stage10", 10, runStage10, "無限地獄迷宮", "シャイニング・ゲート", {""}, "dialogueStage10Clear",
+     {}},
+    {"stage11", 11, runStage11, "混沌の創世", "カオス・ゲート", {""}, "dialogueStage11Clear",
+     {"sceneBeforeStage12"}},
+    {"stage12", 12, runStage12, "デストラクション・インプルス", "悪夢の戦い", {""},
+     "dialogueStage12Clear", {"sceneAfterStage12"}},
 };
 
 // Long enough for any stage with its boss and dialogues; a stage that has
