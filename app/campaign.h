@@ -9,8 +9,8 @@ void runCampaign();
 
 // Runs the campaign from stage `stage` (1..12) on, with a fresh game: lives 4,
 // bombs 6, no score. The scenes before that stage are left out (under
-// --at-boss the stage itself starts at its boss's frame). A stage that does
-// not exist yet starts nothing (the call returns at once).
+// --at-boss the stage itself starts at its boss's frame). A number outside
+// 1..12 starts nothing (the call returns at once).
 void runCampaignFrom(int stage);
 
 // Runs the story scenes the campaign runs after stage `stage`, up to the

@@ -8,7 +8,8 @@
 // destructors leave behind) and no ship; the object world's flags and counters; the ship's speed, shot cadence
 // and bomb timer; score, graze count and bombs; the music title; the boss
 // phase cue and bar palette; the background layers; the stage's boss flag and
-// end countdown; the two-group shot cycle; both random generators at seed 1.
+// end countdown; the two-group shot cycle; the frame pacer; both random
+// generators at seed 1.
 // What the platform handed out (picture, sound and font handles, colours)
 // stays. The program calls it once at start-up; a new game resets only what
 // a new game resets (prepareNextGame).
