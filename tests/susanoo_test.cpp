@@ -106,14 +106,9 @@ TEST_F(SusanooTest, EachWindowOfEachCycleFiresOnItsBeat) {
 }
 
 TEST_F(SusanooTest, ShotsLeaveFromTheirGunsAtTheirAngles) {
-    struct Case {
-        const char* what;
-        int life, f, t;
-        std::size_t index;  // which object of the frame
-        int dx, dy;         // from the boss
-        double direction;   // degrees, -180..180; NAN: not checked here
-    };
-    const Case cases[] = {
+    // index: which object of the frame; dx, dy: from the boss; direction in
+    // degrees, -180..180 (NAN: not checked here).
+    const EmitterCase cases[] = {
         {"1: stream from the lower left", 8000, 4, 0, 0, -124, 52, 15.56},
         {"1: stream from the lower right", 8000, 4, 0, 1, 124, 52, 164.44},
         {"1: stream from the upper left", 8000, 4, 0, 2, -104, -90, 16.52},
@@ -145,18 +140,7 @@ TEST_F(SusanooTest, ShotsLeaveFromTheirGunsAtTheirAngles) {
         {"4: the chest", 2000, 5, 2201, 0, 0, 45, -10},
         {"4: the chest's fastest turn", 2000, 5, 2201, 3, 0, 45, -24},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        place(c.life, c.f, c.t);
-        const std::vector<Fired> fired = fire();
-        ASSERT_GT(fired.size(), c.index);
-        const Fired& s = fired[c.index];
-        EXPECT_EQ(s.x, restX + c.dx);
-        EXPECT_EQ(s.y, restY + c.dy);
-        if (!std::isnan(c.direction)) {
-            EXPECT_NEAR(s.direction(), c.direction, 1e-3);
-        }
-    }
+    expectEmitters(cases);
 }
 
 TEST_F(SusanooTest, PhaseOneVolleysFlyAlongTheLatchedDirectionAndStraightAwayFromIt) {
