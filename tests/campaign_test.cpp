@@ -17,6 +17,7 @@
 #include "stages/stage_state.h"
 #include "story/ending_text.h"
 #include "story/story_data.h"
+#include "stage_sights.h"
 #include "world_fixture.h"
 
 namespace {
@@ -321,10 +322,7 @@ std::string alternating(long from, long to, const char* first, const char* secon
 }
 
 long firstLineWith(const std::string& text, long from = 0) {
-    const auto& calls = platform::recordedCalls();
-    for (long i = from; i < static_cast<long>(calls.size()); ++i)
-        if (calls[i].find(text) != std::string::npos) return i;
-    return -1;
+    return firstCallWith(platform::recordedCalls(), text, from);
 }
 
 class CampaignRunTest : public ::testing::Test {

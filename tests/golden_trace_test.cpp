@@ -24,71 +24,10 @@
 #include "stages/background.h"
 #include "stages/stages.h"
 #include "story/story_data.h"
+#include "stage_sights.h"
 #include "world_fixture.h"
 
 namespace {
-
-// One row per stage; a new stage adds its row and its golden file. Besides
-// the golden file, each flight is checked for what a player must see: the
-// stage's tune and title, the boss's tune and title, every phase name in
-// order, every page of the closing dialogue and the scenes that follow.
-struct GoldenStage {
-    const char* name;  // the golden file is tests/golden/<name>.trace
-    int stage;
-    void (*run)();
-    const char* stageTune;  // the tune's title, as the side panel shows it
-    const char* bossTune;
-    std::vector<std::string> phases;
-    const char* closingDialogue;  // nullptr: the stage has none
-    std::vector<std::string> scenesAfter;
-};
-void PrintTo(const GoldenStage& stage, std::ostream* os) { *os << stage.name; }
-
-const GoldenStage kGoldenStages[] = {
-    {"stage1", 1, runStage1, "忍び寄る暗闇の叫び", "悪夢の戦い",
-     {"防衛機能.exe", "広域暴走削除.exe", "爆散電波妨害.exe", "全域情報破壊工作.exe",
-      "包囲型狭域特殊作戦.exe", "クラックヘッド最終情報防衛機能.inf"},
-     "dialogueStage1Clear", {}},
-    {"stage2", 2, runStage2, "悲しみの館", "鬱の下の世界",
-     {"有害物破壊命令.exe", "高圧電力使用式指定情報領域破壊.exe", "全領域掃討指令.exe",
-      "二種混合方式同時削除.exe", "指定領域情報無差別削除.exe", "広域破壊重点式処理命令.exe",
-      "第二次指定領域情報無差別削除.exe", "クラッシュマスター最終防衛機能.inf"},
-     nullptr, {"sceneAfterStage2a", "sceneAfterStage2b", "sceneAfterStage2c"}},
-    {"stage3", 3, runStage3, "騒乱の始まり", "第一次帝国防衛前線",
-     {"circling1.exe", "virus_wall.exe", "create_TestBall_typeA.exe", "front_direction.exe",
-      "Trinity.exe", "Last.inf"},
-     "dialogueStage3Clear", {}},
-    {"stage4", 4, runStage4, "戦場の混乱", "第二次帝国防衛砦",
-     {"radiation_laser.exe", "diffused_reflection.exe", "create_TestBall_typeB.exe",
-      "three_phase.exe", "Upward.exe", "Termination.inf"},
-     "dialogueStage4Clear", {}},
-    {"stage5", 5, runStage5, "決戦への道のり", "最終帝国防衛皇都",
-     {"shape.exe", "virus_walls.exe", "random_laser", "create_TestBall_typeC.exe",
-      "create_TestBall_typeD.exe", "circlar_circle.exe", "frozen.exe", "dual_whirl.exe",
-      "Demise.inf"},
-     "dialogueStage5Clear", {"sceneBeforeStage6"}},
-    {"stage6", 6, runStage6, "暗黒探索", "ブラッド・ゲート",
-     {"AllRifrection.fnc", "CounterStop.fnc", "TornadoLabyrinth.fnc", "VirtualOverdrive.fnc",
-      "DisorderlyCircle.exe"},
-     "dialogueStage6Clear", {}},
-    // CCC's timeouts land inside the next phase's band and skip the pause that
-    // would name the next phase: a fight that times out shows its first name
-    // throughout.
-    {"stage7", 7, runStage7, "無限地獄迷宮", "シャイニング・ゲート", {"FloatCloud.fnc"},
-     "dialogueStage7Clear", {}},
-    {"stage8", 8, runStage8, "混沌の創世", "カオス・ゲート",
-     {"TechnicalMaster.fnc", "ChaoticCross.fnc", "SurprisalWall.fnc", "ExplosionFunnel.fnc",
-      "IncrementBarrage.fnc", "ExceedCyclone.fnc", "OmnidirectionalShutdown.exe"},
-     "dialogueStage8Clear", {"sceneBeforeStage9"}},
-    // The last four bosses show an empty phase name in every phase.
-    {"stage9", 9, runStage9, "暗黒探索", "ブラッド・ゲート", {""}, "dialogueStage9Clear", {}},
-    {"stage10", 10, runStage10, "無限地獄迷宮", "シャイニング・ゲート", {""}, "dialogueStage10Clear",
-     {}},
-    {"stage11", 11, runStage11, "混沌の創世", "カオス・ゲート", {""}, "dialogueStage11Clear",
-     {"sceneBeforeStage12"}},
-    {"stage12", 12, runStage12, "デストラクション・インプルス", "悪夢の戦い", {""},
-     "dialogueStage12Clear", {"sceneAfterStage12"}},
-};
 
 // Long enough for any stage with its boss and dialogues; a stage that has
 // not ended by then fails the test.
@@ -233,7 +172,7 @@ std::string firstDifference(const std::vector<std::string>& expected,
 // The stage flown as --stage N --invincible --seed 1 would fly it, from a
 // fresh game to the end of the stage and of the scenes after it. Returns the
 // calls recorded.
-std::vector<std::string> flyStage(const GoldenStage& stage) {
+std::vector<std::string> flyStage(const StageSights& stage) {
     worldtest::resetWorld();
     developerOptions = {};
     developerOptions.invincible = true;
@@ -264,62 +203,18 @@ std::vector<std::string> flyStage(const GoldenStage& stage) {
     return platform::recordedCalls();
 }
 
-// The first recorded call at or after `from` that holds `text`, or -1.
-long firstCallWith(const std::vector<std::string>& calls, const std::string& text, long from) {
-    if (from < 0) return -1;
-    for (long i = from; i < static_cast<long>(calls.size()); ++i)
-        if (calls[i].find(text) != std::string::npos) return i;
-    return -1;
-}
-
-// Phase names as they appear at the top left, in order, repeats dropped.
-std::vector<std::string> phaseNames(const std::vector<std::string>& calls) {
-    const std::string place = "DrawTextLineFont(0, 0, \"";
-    std::vector<std::string> names;
-    for (const std::string& call : calls) {
-        const auto at = call.find(place);
-        if (at == std::string::npos) continue;
-        const auto from = at + place.size();
-        std::string name = call.substr(from, call.find('"', from) - from);
-        if (names.empty() || names.back() != name) names.push_back(name);
-    }
-    return names;
-}
-
-// Each page of a dialogue or scene shows its first line in the box, in order,
-// from `from` on. Returns where the last page was found, or -1.
-long expectPagesShown(const std::vector<std::string>& calls, const char* dialogue, long from) {
-    const StoryDialogue* d = storyBook().find(dialogue);
-    if (!d) {
-        ADD_FAILURE() << dialogue << " is not in the story data";
-        return -1;
-    }
-    for (const StoryPage& page : d->pages) {
-        if (page.lines.empty()) continue;  // a cue page shows no text
-        from = firstCallWith(calls, "DrawTextLine(0, 648, \"" + page.lines[0] + "\"", from);
-        if (from < 0) {
-            ADD_FAILURE() << dialogue << ": page not shown: " << page.lines[0];
-            return -1;
-        }
-    }
-    return from;
-}
-
-// What a player must see in the flight, in order.
-void expectTheStagePlaysThrough(const GoldenStage& stage, const std::vector<std::string>& calls) {
+// Besides what every flight must show, a single stage's flight names both
+// tunes in the side panel.
+void expectTheTunesNamedInThePanel(const StageSights& stage,
+                                   const std::vector<std::string>& calls) {
     const std::string title = "-> \"";
-    const long stageTitle = firstCallWith(calls, title + stage.stageTune + "\"", 0);
+    const long stageTitle = firstCallWith(calls, title + stage.stageTune + "\"");
     EXPECT_GE(stageTitle, 0) << "the stage's tune is not named in the side panel";
-    const long bossTune = firstCallWith(calls, std::string("\\") + stage.bossTune + ".mid", 0);
-    ASSERT_GT(bossTune, stageTitle) << "the boss's tune does not follow the stage's";
-    EXPECT_GE(firstCallWith(calls, title + stage.bossTune + "\"", bossTune), 0);
-    EXPECT_EQ(phaseNames(calls), stage.phases);
-    long at = bossTune;
-    if (stage.closingDialogue) at = expectPagesShown(calls, stage.closingDialogue, at);
-    for (const std::string& scene : stage.scenesAfter) at = expectPagesShown(calls, scene.c_str(), at);
+    EXPECT_GE(firstCallWith(calls, title + stage.bossTune + "\"", stageTitle), 0)
+        << "the boss's tune is not named in the side panel after the stage's";
 }
 
-class GoldenTrace : public ::testing::TestWithParam<GoldenStage> {
+class GoldenTrace : public ::testing::TestWithParam<StageSights> {
 protected:
     void TearDown() override {
         developerOptions = {};
@@ -329,7 +224,7 @@ protected:
 };
 
 TEST_P(GoldenTrace, StagePlaysThroughAndMatchesItsGoldenTrace) {
-    const GoldenStage& stage = GetParam();
+    const StageSights& stage = GetParam();
     std::vector<std::string> calls;
     try {
         calls = flyStage(stage);
@@ -340,6 +235,7 @@ TEST_P(GoldenTrace, StagePlaysThroughAndMatchesItsGoldenTrace) {
         FAIL() << stage.name << " ended in a game over in spite of --invincible";
     }
     expectTheStagePlaysThrough(stage, calls);
+    expectTheTunesNamedInThePanel(stage, calls);
     const std::vector<std::string> actual = goldenLines(calls);
     const std::string path = goldenPath(stage.name);
     const char* update = std::getenv("QS_UPDATE_GOLDEN");
@@ -359,7 +255,7 @@ TEST_P(GoldenTrace, StagePlaysThroughAndMatchesItsGoldenTrace) {
                                  "QS_UPDATE_GOLDEN=1 and review the new file.";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, GoldenTrace, ::testing::ValuesIn(kGoldenStages),
+INSTANTIATE_TEST_SUITE_P(Stages, GoldenTrace, ::testing::ValuesIn(stageSights()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The reduction itself, on a small made-up trace.
