@@ -596,6 +596,19 @@ std::int64_t CalendarTimeSeconds() {
     return traceResult("CalendarTimeSeconds", r);
 }
 
+// ---- what the player sets ----
+// Placeholders until the backends take them: traced, no effect yet.
+
+void SetMusicVolume(int percent) { trace("SetMusicVolume", percent); }
+
+void SetSoundVolume(int percent) { trace("SetSoundVolume", percent); }
+
+void BindKey(int gameKey, int physicalKey) { trace("BindKey", gameKey, physicalKey); }
+
+int NewlyPressedKey() { return traceResult("NewlyPressedKey", 0); }
+
+void SetPadDeadZone(int percent) { trace("SetPadDeadZone", percent); }
+
 void ShowMessageBox(const char* text, const char* caption) {
     trace("ShowMessageBox", platform::Str{text}, platform::Str{caption});
     // The backend has shut down by now; without a display the texts go to

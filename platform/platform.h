@@ -109,3 +109,21 @@ void ShowMessageBox(const char* text, const char* caption);
 // Ends the process with the given status after flushing the trace. Runs no
 // game destructors. In the test double it throws platform::ProcessExit.
 [[noreturn]] void ExitProcess(int status);
+
+// ---- what the player sets (our own additions) ----
+// Volumes in percent, clamped to 0..100; they apply at once, to what is
+// playing too.
+void SetMusicVolume(int percent);
+void SetSoundVolume(int percent);
+// On the real keyboard, the physical key (a KeyCode naming a key position)
+// that stands for a game key from now on; BindKey(k, k) undoes it. A physical
+// key bound to another game key no longer counts as itself. Scripted input
+// names game keys and is never rebound.
+void BindKey(int gameKey, int physicalKey);
+// The physical key that went down in the frame presented last (held now, not
+// held the frame before), or 0: the settings screen takes a new binding from
+// it. Under scripted input, a key of the script that went down.
+int NewlyPressedKey();
+// How far the controller's stick must lean before it counts as a direction,
+// in percent of its travel, clamped to 5..95.
+void SetPadDeadZone(int percent);

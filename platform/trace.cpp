@@ -5,15 +5,16 @@ namespace platform {
 namespace {
 
 constexpr const char* kTracedOperations[] = {
-    "CalendarTimeSeconds", "CaptureScreen", "ClearScreen", "CreateFontHandle",
+    "BindKey", "CalendarTimeSeconds", "CaptureScreen", "ClearScreen", "CreateFontHandle",
     "CreateRenderImage", "DeleteImage", "DrawCircleShape", "DrawImage", "DrawImageRotated",
     "DrawImageStretched", "DrawRect", "DrawTextLine", "DrawTextLineFont",
     "DrawTextLineFontFormat", "DrawTextLineFormat", "ExitProcess", "FlipScreen",
-    "IsMusicPlaying", "KeyDown", "LoadImageFile", "LoadSoundFile", "MakeColor", "NowMs",
-    "PadState", "PlatformInit", "PlatformShutdown", "PlayMusicFile", "PlaySoundHandle",
-    "PlayWaveFile", "PumpMessages", "RandomUpTo", "SetBlendMode", "SetDefaultFontSize",
-    "SetDrawTarget", "SetScreenMode", "SetWaitVSync", "SetWindowTitle", "SetWindowed",
-    "ShowMessageBox", "StopMusicFile", "WaitMs",
+    "IsMusicPlaying", "KeyDown", "LoadImageFile", "LoadSoundFile", "MakeColor",
+    "NewlyPressedKey", "NowMs", "PadState", "PlatformInit", "PlatformShutdown", "PlayMusicFile",
+    "PlaySoundHandle", "PlayWaveFile", "PumpMessages", "RandomUpTo", "SetBlendMode",
+    "SetDefaultFontSize", "SetDrawTarget", "SetMusicVolume", "SetPadDeadZone", "SetScreenMode",
+    "SetSoundVolume", "SetWaitVSync", "SetWindowTitle", "SetWindowed", "ShowMessageBox",
+    "StopMusicFile", "WaitMs",
 };
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         {"--headless --stage 0", "--stage needs a stage 1–12, not '0'"},
         {"--headless --stage 13", "--stage needs a stage 1–12, not '13'"},
         {"--headless --trace-only DrawImage,Drawimage",
-         "no operation is named 'Drawimage'; the names are: CalendarTimeSeconds CaptureScreen"},
+         "no operation is named 'Drawimage'; the names are: BindKey CalendarTimeSeconds"},
         {"--headless --trace /nonexistent/t.txt", "--trace: cannot write /nonexistent/t.txt"},
         {"--headless --screenshot shot.png", "--screenshot needs N:FILE.png"},
         {"--headless --input '" + (dir / "missing.txt").string() + "'", "cannot be read"},

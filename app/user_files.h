@@ -1,0 +1,66 @@
+// What the game keeps for the player between runs: the settings (screen,
+// volumes, keys, the controller's dead zone) and which stages a campaign has
+// reached, in one small text file, settings.ini, in the user folder:
+// --config DIR, else $XDG_CONFIG_HOME/quillspire (or ~/.config/quillspire).
+// Headless runs (and so the tests) have no user folder unless given --config:
+// they read and write nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// The game keys a player can move to other keys, in the order the settings
+// screen lists them.
+enum class Action : int { Up, Down, Left, Right, Fire, Bomb, Slow };
+inline constexpr int kActionCount = 7;
+// The game key each action is read as.
+inline constexpr std::array<int, kActionCount> kActionGameKeys = {
+    KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_LSHIFT};
+
+struct Settings {
+    bool fullScreen = true;
+    int musicVolume = 100;  // percent
+    int soundVolume = 100;  // percent
+    // The physical key of each action (a KeyCode naming a key position).
+    std::array<int, kActionCount> keys = kActionGameKeys;
+    int padDeadZone = 49;  // percent of the stick's travel
+    bool operator==(const Settings&) const = default;
+};
+
+struct Progress {
+    // Bit n-1 set: a campaign has reached stage n. Stage 1 is always open.
+    std::uint16_t reachedStages = 1;
+    bool reached(int stage) const {
+        return stage >= 1 && stage <= 12 && (reachedStages >> (stage - 1) & 1) != 0;
+    }
+    bool operator==(const Progress&) const = default;
+};
+
+struct UserData {
+    Settings settings;
+    Progress progress;
+    bool operator==(const UserData&) const = default;
+};
+
+// The user folder for this run: `configOption` (--config) when given, else
+// none for a headless run, else $XDG_CONFIG_HOME/quillspire or
+// $HOME/.config/quillspire. "" means none: nothing is read or written.
+std::string userFolder(const std::string& configOption, bool headless);
+
+// The data the game runs with (defaults until loadUserData).
+UserData& userData();
+// Reads settings.ini from the folder (defaults for whatever is missing or
+// bad; every bad line is reported on standard error) and makes it the data
+// the game runs with. Remembers the folder for saveUserData. "" reads nothing.
+void loadUserData(const std::string& folder);
+// Writes the data the game runs with to the remembered folder, atomically.
+// False (with a line on standard error) when it could not be written; the
+// old file is then left whole. Without a folder it writes nothing.
+bool saveUserData();
+// Hands the settings to the platform: volumes, keys, dead zone, screen mode.
+void applySettings(const Settings& settings);
+// A campaign has reached `stage`: kept at once.
+void markStageReached(int stage);
