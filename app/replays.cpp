@@ -1,0 +1,4 @@
+#include "app/replays.h"
+
+// Placeholder until replays are recorded.
+void keepReplay() {}
