@@ -270,7 +270,11 @@ void SetScreenMode(int width, int height, int colourBits, int refreshRate) {
 
 void SetWindowed(int flag) {
     trace("SetWindowed", flag);
-    front().fullScreen = (flag == 0);
+    auto& f = front();
+    f.fullScreen = (flag == 0);
+    // While running the window changes at once; --windowed keeps it a window.
+    if (Backend* b = backend(); b && f.up)
+        b->setFullScreen(f.fullScreen && !f.options.config.windowed);
 }
 
 void SetWindowTitle(const char* text) {
@@ -597,17 +601,37 @@ std::int64_t CalendarTimeSeconds() {
 }
 
 // ---- what the player sets ----
-// Placeholders until the backends take them: traced, no effect yet.
+// Each is handed to the backend even before PlatformInit: it keeps them.
 
-void SetMusicVolume(int percent) { trace("SetMusicVolume", percent); }
+void SetMusicVolume(int percent) {
+    trace("SetMusicVolume", percent);
+    if (Backend* b = backend()) b->setMusicVolume(std::clamp(percent, 0, 100));
+}
 
-void SetSoundVolume(int percent) { trace("SetSoundVolume", percent); }
+void SetSoundVolume(int percent) {
+    trace("SetSoundVolume", percent);
+    if (Backend* b = backend()) b->setSoundVolume(std::clamp(percent, 0, 100));
+}
 
-void BindKey(int gameKey, int physicalKey) { trace("BindKey", gameKey, physicalKey); }
+void BindKey(int gameKey, int physicalKey) {
+    trace("BindKey", gameKey, physicalKey);
+    if (Backend* b = backend()) b->bindKey(gameKey, physicalKey);
+}
 
-int NewlyPressedKey() { return traceResult("NewlyPressedKey", 0); }
+int NewlyPressedKey() {
+    auto& f = front();
+    int r = 0;
+    if (f.options.input)
+        r = f.options.input->newlyPressed(f.frames);
+    else if (Backend* b = backend())
+        r = b->newlyPressedKey();
+    return traceResult("NewlyPressedKey", r);
+}
 
-void SetPadDeadZone(int percent) { trace("SetPadDeadZone", percent); }
+void SetPadDeadZone(int percent) {
+    trace("SetPadDeadZone", percent);
+    if (Backend* b = backend()) b->setPadDeadZone(std::clamp(percent, 5, 95));
+}
 
 void ShowMessageBox(const char* text, const char* caption) {
     trace("ShowMessageBox", platform::Str{text}, platform::Str{caption});

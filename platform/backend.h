@@ -86,8 +86,21 @@ public:
     virtual bool isMusicPlaying() = 0;
 
     // Live input (only asked when no input script is in use).
-    virtual bool keyHeld(int keyCode) = 0;
+    virtual bool keyHeld(int keyCode) = 0;  // a game key, read through the bindings
     virtual int padBits() = 0;  // the first game controller's buttons as PadState bits
+    // The physical key that went down since the frame presented last (the
+    // lowest code when several), or 0.
+    virtual int newlyPressedKey() = 0;
+
+    // What the player sets. Each may come before init and is kept: the
+    // volumes apply once the sound opens.
+    virtual void setMusicVolume(int percent) = 0;  // 0..100
+    virtual void setSoundVolume(int percent) = 0;  // 0..100, every sound and the wave player
+    virtual void bindKey(int gameKey, int physicalKey) = 0;
+    virtual void setPadDeadZone(int percent) = 0;  // 5..95
+    // Switches a window between desktop full screen and its own size at once
+    // (nothing without a window).
+    virtual void setFullScreen(bool fullScreen) = 0;
 };
 
 std::unique_ptr<Backend> makeSdlBackend();

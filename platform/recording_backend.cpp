@@ -4,11 +4,17 @@ namespace platform {
 
 std::unique_ptr<Backend> makeRecordingBackend() { return std::make_unique<RecordingBackend>(); }
 
-int RecordingBackend::init(const Config&, int w, int h, bool, const std::string&) {
+int RecordingBackend::init(const Config&, int w, int h, bool full, const std::string&) {
     isUp = true;
     width = w;
     height = h;
+    fullScreen = full;
     return 0;
+}
+
+bool RecordingBackend::keyHeld(int gameKey) {
+    const int i = keyIndex(bindings.physicalFor(gameKey));
+    return i >= 0 && heldKeys[static_cast<std::size_t>(i)];
 }
 
 void RecordingBackend::playSound(int sound, bool) {

@@ -1,7 +1,7 @@
 // The test double: a backend with no window, no sound device and no real
 // time. The front records every call in the trace (kept in memory); this class
 // keeps the little state that tests inspect: handles, blend mode, which buffer
-// each sound play used, and the music.
+// each sound play used, the music, what the player set, and a pretend keyboard.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/handles.h"
+#include "platform/key_bindings.h"
 
 namespace platform {
 
@@ -35,7 +36,10 @@ public:
     void setWindowTitle(const std::string&) override {}
     void setDrawTarget(int screen) override { drawTarget = screen; }
     void clearScreen() override {}
-    void present() override { ++presented; }
+    void present() override {
+        ++presented;
+        presses_.framePresented(heldKeys);
+    }
     bool saveScreenshot(const std::string&) override { return true; }
 
     int loadImage(const std::string& path) override { return images.add({path, 0, 0}); }
@@ -71,8 +75,15 @@ public:
     void stopMusic() override { musicPlaying = false; }
     bool isMusicPlaying() override { return musicPlaying; }
 
-    bool keyHeld(int) override { return false; }
+    bool keyHeld(int gameKey) override;
     int padBits() override { return 0; }
+    int newlyPressedKey() override { return presses_.newlyPressed(heldKeys); }
+
+    void setMusicVolume(int percent) override { musicVolume = percent; }
+    void setSoundVolume(int percent) override { soundVolume = percent; }
+    void bindKey(int gameKey, int physicalKey) override { bindings.bind(gameKey, physicalKey); }
+    void setPadDeadZone(int percent) override { padDeadZone = percent; }
+    void setFullScreen(bool on) override { fullScreen = on; }
 
     // What tests look at.
     bool isUp = false;
@@ -87,12 +98,18 @@ public:
     bool musicPlaying = false;
     bool musicLooping = false;
     std::string musicPath;
+    int musicVolume = 100, soundVolume = 100;  // percent
+    int padDeadZone = 49;                       // percent
+    bool fullScreen = true;
+    KeyBindings bindings;
+    KeySet heldKeys;  // the physical keys held on the pretend keyboard
     std::vector<Play> plays;
     HandleTable<Image> images;
     HandleTable<int> fonts;
     HandleTable<Sound> sounds;
 
 private:
+    KeyPresses presses_;
     void countDraw(int image) {
         if (images.get(image))
             ++validImageDraws;

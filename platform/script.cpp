@@ -8,21 +8,10 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "platform/platform.h"
 
 namespace platform {
 
 namespace {
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-constexpr KeyName kKeyNames[] = {
-    {"Up", KEY_UP},         {"Down", KEY_DOWN},     {"Left", KEY_LEFT}, {"Right", KEY_RIGHT},
-    {"Z", KEY_Z},           {"X", KEY_X},           {"C", KEY_C},       {"LShift", KEY_LSHIFT},
-    {"RShift", KEY_RSHIFT}, {"Return", KEY_RETURN},
-};
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -66,11 +55,7 @@ std::string quotable(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
-std::uint32_t InputScript::keyBit(int keyCode) {
-    for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
-        if (kKeyNames[i].code == keyCode) return 1u << i;
-    return 0;
-}
+KeySet InputScript::keyBit(int keyCode) { return keysOf({keyCode}); }
 
 InputScript InputScript::parse(const std::string& text, const std::string& sourceName) {
     InputScript script;
@@ -103,14 +88,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (!script.closeFrame_) script.closeFrame_ = frame;
             continue;
         }
-        std::uint32_t bits = 0;
+        KeySet bits;
         if (keys != "-") {
             for (const std::string& name : splitKeyList(keys)) {
                 if (name.empty()) fail("a key name is missing between commas");
-                auto it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
-                                       [&](const KeyName& k) { return name == k.name; });
-                if (it == std::end(kKeyNames)) fail("unknown key '" + quotable(name) + "'");
-                bits |= keyBit(it->code);
+                const int code = keyCodeNamed(name);
+                if (code == 0) fail("unknown key '" + quotable(name) + "'");
+                bits |= keyBit(code);
             }
         }
         script.changes_.push_back({frame, bits});
@@ -138,19 +122,23 @@ InputScript InputScript::load(const std::string& path) {
     return parse(text, path);
 }
 
-std::uint32_t InputScript::keysAt(long frame) const {
+KeySet InputScript::keysAt(long frame) const {
     // The last change at or before `frame` wins.
     auto it = std::upper_bound(changes_.begin(), changes_.end(), frame,
                                [](long f, const Change& c) { return f < c.frame; });
-    if (it == changes_.begin()) return 0;
+    if (it == changes_.begin()) return {};
     return std::prev(it)->keys;
 }
 
 bool InputScript::held(long frame, int keyCode) const {
-    std::uint32_t bit = keyBit(keyCode);
-    return bit != 0 && (keysAt(frame) & bit) != 0;
+    const int i = keyIndex(keyCode);
+    return i >= 0 && keysAt(frame)[static_cast<std::size_t>(i)];
 }
 
-bool InputScript::anyHeld(long frame) const { return keysAt(frame) != 0; }
+bool InputScript::anyHeld(long frame) const { return keysAt(frame).any(); }
+
+int InputScript::newlyPressed(long frame) const {
+    return lowestKey(keysAt(frame) & ~keysAt(frame - 1));
+}
 
 }  // namespace platform

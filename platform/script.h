@@ -1,9 +1,10 @@
 // Scripted input: the keys a run holds, frame by frame.
 //
 // One line per change: "FRAME KEYS", where FRAME counts the frames presented
-// so far (FlipScreen calls) and KEYS is a comma-separated list of Up, Down,
-// Left, Right, Z, X, C, LShift, RShift, Return, or "-" for none. The keys are
-// held from that frame until the next line. "FRAME close" closes the window at
+// so far (FlipScreen calls) and KEYS is a comma-separated list of key names
+// (Up, Down, Left, Right, Z, X, C, LShift, RShift, Return, or any other name
+// of platform/key_names.h, in any case), or "-" for none. The keys are held
+// from that frame until the next line. "FRAME close" closes the window at
 // that frame. "#" starts a comment; blank lines are ignored. Frames must not
 // go backwards. A leading UTF-8 byte-order mark is skipped. A script file
 // must be a regular file of at most 64 MB.
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/key_names.h"
 
 namespace platform {
 
@@ -41,18 +44,20 @@ public:
     bool held(long frame, int keyCode) const;
     // Whether any of the script's keys is held at that frame.
     bool anyHeld(long frame) const;
+    // The lowest key held at that frame and not at the frame before, or 0.
+    int newlyPressed(long frame) const;
     // Whether the window counts as closed at that frame.
     bool closedAt(long frame) const { return closeFrame_ && frame >= *closeFrame_; }
 
-    // The bit of a key code in a key set, or 0 for a key the script cannot name.
-    static std::uint32_t keyBit(int keyCode);
+    // A key code's bit in a key set (empty for a key the script cannot name).
+    static KeySet keyBit(int keyCode);
 
 private:
     struct Change {
         long frame;
-        std::uint32_t keys;
+        KeySet keys;
     };
-    std::uint32_t keysAt(long frame) const;
+    KeySet keysAt(long frame) const;
     std::vector<Change> changes_;
     std::optional<long> closeFrame_;
 };

@@ -112,7 +112,7 @@ TEST(InputScriptTest, HoldsKeysFromTheirFrameUntilTheNextLine) {
 TEST(InputScriptTest, MalformedLinesAreErrorsNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"0 Z\nfoo\n", "script:2:"},
-        {"0 Q\n", "script:1:"},
+        {"0 Enter\n", "script:1:"},   // not a key name
         {"5 Z\n3 X\n", "script:2:"},      // backwards
         {"7\n", "script:1:"},             // no keys
         {"7Z\n", "script:1:"},

@@ -5,6 +5,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_bindings.h"
+#include "platform/key_names.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_images.h"
@@ -888,6 +892,38 @@ TEST(SdlBackendWindow, OpensDrawsAndNoticesTheWindowClosing) {
     backend->shutdown();
 }
 
+// The backend's window: SDL numbers windows from 1.
+SDL_Window* someWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+TEST(SdlBackendWindow, SwitchesBetweenFullScreenAndAWindowWhileRunning) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    auto backend = platform::makeSdlBackend();
+    ASSERT_EQ(backend->init(platform::Config{}, 1024, 768, true, "Quillspire"), 0);
+    SDL_Window* window = someWindow();
+    ASSERT_NE(window, nullptr);
+    auto full = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    EXPECT_TRUE(full());
+    for (bool wanted : {false, false, true, true, false}) {
+        backend->setFullScreen(wanted);
+        EXPECT_EQ(full(), wanted);
+        if (!wanted) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            EXPECT_EQ(w, 1024);
+            EXPECT_EQ(h, 768);
+        }
+    }
+    backend->drawRect(0, 0, 1024, 768, kBlue, true);
+    backend->present();  // still draws after the switches
+    backend->shutdown();
+    backend->setFullScreen(true);  // after shutdown: nothing
+}
+
 TEST(SdlBackendWindow, WithoutADisplayInitFails) {
     ScopedEnv video("SDL_VIDEODRIVER", "no-such-display");
     auto backend = platform::makeSdlBackend();
@@ -997,6 +1033,93 @@ TEST(SdlInput, ControllerStateBecomesPadBits) {
     for (int key : {-1, 0, 255, 100000}) EXPECT_EQ(platform::sdl::scancodeForKey(key), SDL_SCANCODE_UNKNOWN);
 }
 
+// A keyboard as SDL reports it, with these scancodes held.
+std::vector<Uint8> keyboardHolding(std::initializer_list<SDL_Scancode> held) {
+    std::vector<Uint8> state(SDL_NUM_SCANCODES, 0);
+    for (SDL_Scancode sc : held) state[sc] = 1;
+    return state;
+}
+
+TEST(SdlInput, EachKeyIsReadAtItsOwnPosition) {
+    for (const platform::NamedKey& key : platform::kNamedKeys) {
+        const SDL_Scancode sc = platform::sdl::scancodeForKey(key.code);
+        ASSERT_NE(sc, SDL_SCANCODE_UNKNOWN) << key.name;
+        const auto keyboard = keyboardHolding({sc});
+        EXPECT_EQ(platform::sdl::keysHeldOn(keyboard), platform::keysOf({key.code})) << key.name;
+        EXPECT_TRUE(platform::sdl::gameKeyHeldOn(keyboard, platform::KeyBindings{}, key.code))
+            << key.name;
+    }
+    // The letters by position: set-1 code 30 is the key SDL calls A.
+    EXPECT_EQ(platform::sdl::scancodeForKey(platform::keyCodeNamed("A")), SDL_SCANCODE_A);
+    EXPECT_EQ(platform::sdl::scancodeForKey(platform::keyCodeNamed("Keypad Enter")),
+              SDL_SCANCODE_KP_ENTER);
+    // A state shorter than a key's scancode reads that key as up.
+    const auto full = keyboardHolding({SDL_SCANCODE_UP});
+    const platform::sdl::KeyboardState shortState(full.data(), SDL_SCANCODE_UP);
+    EXPECT_FALSE(platform::sdl::gameKeyHeldOn(shortState, platform::KeyBindings{}, KEY_UP));
+    EXPECT_TRUE(platform::sdl::keysHeldOn(shortState).none());
+}
+
+TEST(SdlInput, GameKeysReadTheKeyboardThroughTheBindings) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> binds;
+        std::initializer_list<SDL_Scancode> held;
+        int gameKey;
+        bool down;
+    };
+    const int keyA = platform::keyCodeNamed("A");
+    const Case cases[] = {
+        {"Z unbound", {}, {SDL_SCANCODE_Z}, KEY_Z, true},
+        {"fire on A, A held", {{KEY_Z, keyA}}, {SDL_SCANCODE_A}, KEY_Z, true},
+        {"fire on A, Z held", {{KEY_Z, keyA}}, {SDL_SCANCODE_Z}, KEY_Z, false},
+        {"fire on A: A is no longer itself", {{KEY_Z, keyA}}, {SDL_SCANCODE_A}, keyA, false},
+        {"bomb on Z", {{KEY_Z, keyA}, {KEY_X, KEY_Z}}, {SDL_SCANCODE_Z}, KEY_X, true},
+        {"bomb on Z, X held", {{KEY_Z, keyA}, {KEY_X, KEY_Z}}, {SDL_SCANCODE_X}, KEY_X, false},
+        {"fire back on Z", {{KEY_Z, keyA}, {KEY_Z, KEY_Z}}, {SDL_SCANCODE_A}, keyA, true},
+        {"down on the keypad's Enter", {{KEY_DOWN, 156}}, {SDL_SCANCODE_KP_ENTER}, KEY_DOWN, true},
+        {"a game key outside the table", {}, {SDL_SCANCODE_Z}, 0, false},
+    };
+    for (const Case& c : cases) {
+        platform::KeyBindings bindings;
+        for (const auto& [game, physical] : c.binds) bindings.bind(game, physical);
+        const auto keyboard = keyboardHolding(c.held);
+        EXPECT_EQ(platform::sdl::gameKeyHeldOn(keyboard, bindings, c.gameKey), c.down) << c.what;
+    }
+}
+
+TEST(SdlInput, TheStickCountsJustPastItsDeadZone) {
+    using platform::sdl::PadSnapshot;
+    auto stick = [](int x, int y) {
+        PadSnapshot p;
+        p.stickX = x;
+        p.stickY = y;
+        return p;
+    };
+    // Until the player sets it, today's 16000.
+    EXPECT_EQ(platform::sdl::padBitsOf(stick(16000, -16000)), 0);
+    EXPECT_EQ(platform::sdl::padBitsOf(stick(16001, -16001)),
+              platform::PAD_RIGHT | platform::PAD_UP);
+    struct Case {
+        int percent, deadZone;
+    };
+    const Case cases[] = {{5, 1638}, {49, 16055}, {95, 31128}, {0, 1638}, {-40, 1638},
+                          {96, 31128}, {1000, 31128}};
+    for (const Case& c : cases) {
+        const int dz = platform::sdl::stickDeadZone(c.percent);
+        EXPECT_EQ(dz, c.deadZone) << c.percent;
+        EXPECT_EQ(platform::sdl::padBitsOf(stick(dz, dz), dz), 0) << c.percent;
+        EXPECT_EQ(platform::sdl::padBitsOf(stick(-dz, -dz), dz), 0) << c.percent;
+        EXPECT_EQ(platform::sdl::padBitsOf(stick(dz + 1, dz + 1), dz),
+                  platform::PAD_RIGHT | platform::PAD_DOWN) << c.percent;
+        EXPECT_EQ(platform::sdl::padBitsOf(stick(-dz - 1, -dz - 1), dz),
+                  platform::PAD_LEFT | platform::PAD_UP) << c.percent;
+        // Pushed all the way, whatever the dead zone.
+        EXPECT_EQ(platform::sdl::padBitsOf(stick(-32768, 32767), dz),
+                  platform::PAD_LEFT | platform::PAD_DOWN) << c.percent;
+    }
+}
+
 class SdlAudible : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -1082,6 +1205,88 @@ TEST_F(SdlAudible, MidiMusicPlaysStopsAndPlaysAgain) {
     EXPECT_TRUE(audio.isMusicPlaying());
     EXPECT_EQ(audio.playMusic(writeText(dir, "fake.mid", "no music here"), true), -1);
     EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+TEST_F(SdlAudible, VolumesReachTheMixerAtOnceAndWhenItOpens) {
+    struct Case {
+        int music, sound;            // percent asked for
+        int musicVolume, master;     // what the mixer holds (0..128)
+    };
+    const Case cases[] = {{100, 100, 128, 128}, {50, 25, 64, 32}, {0, 1, 0, 1},
+                          {150, -3, 128, 0},    {30, 70, 38, 90}};
+    for (const Case& c : cases) {
+        audio.setMusicVolume(c.music);
+        audio.setSoundVolume(c.sound);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.musicVolume) << c.music;
+        EXPECT_EQ(Mix_MasterVolume(-1), c.master) << c.sound;
+    }
+    // The master volume covers channels allocated for sounds loaded later,
+    // the blocking player's channel among them.
+    const std::string wav = writeWav(dir, "beep.wav", 200);
+    ASSERT_GT(audio.loadSound(wav, 3), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 90);
+    // Set while closed: kept, and applied when the sound opens again.
+    audio.close();
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    audio.setMusicVolume(10);
+    audio.setSoundVolume(60);
+    ASSERT_TRUE(audio.open(false, ""));
+    EXPECT_EQ(Mix_VolumeMusic(-1), 13);
+    EXPECT_EQ(Mix_MasterVolume(-1), 77);
+    audio.setMusicVolume(100);
+    audio.setSoundVolume(100);
+}
+
+// The loudest sample the mixer puts out (16-bit) while `play` sounds for a
+// tenth of a second, on SDL's dummy driver, which mixes in real time.
+int loudestMixed(const std::function<void()>& play) {
+    static std::atomic<int> loudest;
+    loudest = 0;
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int bytes) {
+            const auto* samples = reinterpret_cast<const Sint16*>(stream);
+            int most = loudest;
+            for (int i = 0; i < bytes / 2; ++i) most = std::max(most, std::abs(int(samples[i])));
+            loudest = most;
+        },
+        nullptr);
+    play();
+    SDL_Delay(100);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    return loudest;
+}
+
+TEST_F(SdlAudible, TheSoundVolumeScalesEverySoundAndTheBlockingPlayer) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(SDL_AUDIO_BITSIZE(format), 16);
+    const std::string wav = writeWav(dir, "long.wav", 2000);
+    const int before = audio.loadSound(wav, 3);  // loaded before the volume was set
+    ASSERT_GT(before, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"a sound loaded before", [&] { audio.playSound(before, true); }},
+        {"a sound loaded after", [&] { audio.playSound(audio.loadSound(wav, 2), true); }},
+        {"the blocking player", [&] { audio.startWave(wav, 10000); }},
+    };
+    for (const Case& c : cases) {
+        audio.setSoundVolume(100);
+        const int full = loudestMixed(c.play);
+        ASSERT_GT(full, 500) << c.what;
+        audio.setSoundVolume(25);
+        EXPECT_NEAR(loudestMixed(c.play), full / 4, full / 20) << c.what;
+        audio.setSoundVolume(0);
+        EXPECT_EQ(loudestMixed(c.play), 0) << c.what;
+        audio.stopWave();
+    }
+    audio.setSoundVolume(100);
 }
 
 TEST(SdlSoundFont, TheConfiguredFontWinsWhenItExists) {

@@ -14,6 +14,11 @@ constexpr int kWaveChannel = 0;
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                        "/usr/share/sounds/sf2/default-GM.sf2"};
 
+// A percentage as a mixer volume (0..MIX_MAX_VOLUME), rounded.
+int mixerVolume(int percent) {
+    return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
+
 bool isFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -122,7 +127,25 @@ bool Audio::open(bool silent, const std::string& soundFont) {
     }
     Mix_AllocateChannels(channelsInUse_);
     audible_ = true;
+    applyVolumes();
     return true;
+}
+
+void Audio::applyVolumes() {
+    if (!audible_) return;
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    // The master volume scales every channel, whenever it was allocated.
+    Mix_MasterVolume(mixerVolume(soundVolume_));
+}
+
+void Audio::setMusicVolume(int percent) {
+    musicVolume_ = std::clamp(percent, 0, 100);
+    applyVolumes();
+}
+
+void Audio::setSoundVolume(int percent) {
+    soundVolume_ = std::clamp(percent, 0, 100);
+    applyVolumes();
 }
 
 void Audio::freeMusic(Mix_Music*& music) {

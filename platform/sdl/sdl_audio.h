@@ -52,6 +52,12 @@ public:
     void stopMusic();
     bool isMusicPlaying();
 
+    // Volumes in percent (0..100), kept and applied whenever the sound is
+    // open: the music's, and the sounds' (every channel, the blocking wave
+    // player's too, and channels allocated later).
+    void setMusicVolume(int percent);
+    void setSoundVolume(int percent);
+
     // The mixer channel the sound's next play will use (-1 for an unknown
     // sound or when silent).
     int nextChannel(int sound);
@@ -64,12 +70,15 @@ private:
         int next = 0;
     };
     static void freeMusic(Mix_Music*& music);
+    void applyVolumes();
 
     bool opened_ = false;
     bool audible_ = false;
     bool subsystemStarted_ = false;
     bool silentMusic_ = false;    // a tune "plays" while silent
     int channelsInUse_ = 1;       // channel 0 is the blocking wave player's
+    int musicVolume_ = 100;       // percent
+    int soundVolume_ = 100;       // percent
     Mix_Chunk* wave_ = nullptr;   // the blocking player's sound
     HandleTable<Sound> sounds_;
     LruCache<std::string, Mix_Music*> music_{kMusicCacheEntries};

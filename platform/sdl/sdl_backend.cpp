@@ -68,6 +68,13 @@ public:
 
     bool keyHeld(int keyCode) override;
     int padBits() override;
+    int newlyPressedKey() override;
+
+    void setMusicVolume(int percent) override { audio_.setMusicVolume(percent); }
+    void setSoundVolume(int percent) override { audio_.setSoundVolume(percent); }
+    void bindKey(int gameKey, int physicalKey) override { input_.bindKey(gameKey, physicalKey); }
+    void setPadDeadZone(int percent) override { input_.setPadDeadZone(percent); }
+    void setFullScreen(bool fullScreen) override;
 
 private:
     bool ready() const { return canvas_.renderer != nullptr; }
@@ -89,6 +96,7 @@ private:
     // Puts the front buffer in the window, scaled to fit with black bars, and
     // leaves the window as the render target.
     void showFront();
+    bool isFullScreen() const;
     void toggleFullScreen();
     void releaseAll();
     int fail() {
@@ -326,14 +334,20 @@ bool SdlBackend::pumpEvents() {
     return closed_;
 }
 
-void SdlBackend::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-    if (full) {
+bool SdlBackend::isFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullScreen() { setFullScreen(!isFullScreen()); }
+
+void SdlBackend::setFullScreen(bool full) {
+    if (!window_ || full == isFullScreen()) return;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!full) {
         SDL_SetWindowSize(window_, width_, height_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     showFront();
     SDL_SetRenderTarget(canvas_.renderer, targetTexture());
 }
@@ -381,6 +395,7 @@ void SdlBackend::showFront() {
 }
 
 void SdlBackend::present() {
+    input_.framePresented();
     if (!drawing()) return;
     SDL_SetRenderTarget(canvas_.renderer, front_);
     SDL_RenderCopy(canvas_.renderer, back_, nullptr, nullptr);
@@ -502,6 +517,8 @@ bool SdlBackend::isMusicPlaying() { return ready() && audio_.isMusicPlaying(); }
 bool SdlBackend::keyHeld(int keyCode) { return ready() && input_.keyHeld(keyCode); }
 
 int SdlBackend::padBits() { return ready() ? input_.padBits() : 0; }
+
+int SdlBackend::newlyPressedKey() { return ready() ? input_.newlyPressedKey() : 0; }
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/backend.h"
 
 namespace platform::sdl {
@@ -44,23 +47,48 @@ constexpr KeyPosition kKeys[] = {
     {210, SDL_SCANCODE_INSERT},   {211, SDL_SCANCODE_DELETE},
 };
 
-// How far the stick must lean before it counts as a direction.
-constexpr int kStickDeadZone = 16000;
+// Every named key has its position here, in the same order.
+constexpr bool coversTheKeyNames() {
+    if (std::size(kKeys) != kKeyCount) return false;
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (kKeys[i].keyCode != kNamedKeys[i].code) return false;
+    return true;
+}
+static_assert(coversTheKeyNames(), "one SDL scancode for each key of kNamedKeys, in its order");
+
+// The stick's travel from the centre to either end, in its units.
+constexpr int kStickTravel = 32767;
 
 }  // namespace
 
 SDL_Scancode scancodeForKey(int keyCode) {
-    for (const KeyPosition& k : kKeys)
-        if (k.keyCode == keyCode) return k.scancode;
-    return SDL_SCANCODE_UNKNOWN;
+    const int i = keyIndex(keyCode);
+    return i < 0 ? SDL_SCANCODE_UNKNOWN : kKeys[i].scancode;
 }
 
-int padBitsOf(const PadSnapshot& pad) {
+KeySet keysHeldOn(KeyboardState keyboard) {
+    KeySet held;
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (const auto sc = static_cast<std::size_t>(kKeys[i].scancode);
+            sc < keyboard.size() && keyboard[sc] != 0)
+            held.set(i);
+    return held;
+}
+
+bool gameKeyHeldOn(KeyboardState keyboard, const KeyBindings& bindings, int gameKey) {
+    const SDL_Scancode sc = scancodeForKey(bindings.physicalFor(gameKey));
+    return sc != SDL_SCANCODE_UNKNOWN && static_cast<std::size_t>(sc) < keyboard.size() &&
+           keyboard[static_cast<std::size_t>(sc)] != 0;
+}
+
+int stickDeadZone(int percent) { return std::clamp(percent, 5, 95) * kStickTravel / 100; }
+
+int padBitsOf(const PadSnapshot& pad, int deadZone) {
     int bits = 0;
-    if (pad.up || pad.stickY < -kStickDeadZone) bits |= PAD_UP;
-    if (pad.down || pad.stickY > kStickDeadZone) bits |= PAD_DOWN;
-    if (pad.left || pad.stickX < -kStickDeadZone) bits |= PAD_LEFT;
-    if (pad.right || pad.stickX > kStickDeadZone) bits |= PAD_RIGHT;
+    if (pad.up || pad.stickY < -deadZone) bits |= PAD_UP;
+    if (pad.down || pad.stickY > deadZone) bits |= PAD_DOWN;
+    if (pad.left || pad.stickX < -deadZone) bits |= PAD_LEFT;
+    if (pad.right || pad.stickX > deadZone) bits |= PAD_RIGHT;
     if (pad.a) bits |= PAD_A;
     if (pad.b) bits |= PAD_B;
     if (pad.x) bits |= PAD_C;
@@ -103,14 +131,19 @@ void Input::handleEvent(const SDL_Event& event) {
     }
 }
 
-bool Input::keyHeld(int keyCode) const {
-    if (!active_) return false;
-    const SDL_Scancode sc = scancodeForKey(keyCode);
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
+KeyboardState Input::keyboard() const {
+    if (!active_) return {};
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    return state && sc < count && state[sc] != 0;
+    return state && count > 0 ? KeyboardState(state, static_cast<std::size_t>(count))
+                              : KeyboardState{};
 }
+
+bool Input::keyHeld(int gameKey) const { return gameKeyHeldOn(keyboard(), bindings_, gameKey); }
+
+void Input::framePresented() { presses_.framePresented(keysHeldOn(keyboard())); }
+
+int Input::newlyPressedKey() const { return presses_.newlyPressed(keysHeldOn(keyboard())); }
 
 int Input::padBits() {
     if (!padStarted_) return 0;
@@ -130,7 +163,7 @@ int Input::padBits() {
     pad.b = button(SDL_CONTROLLER_BUTTON_B);
     pad.x = button(SDL_CONTROLLER_BUTTON_X);
     pad.start = button(SDL_CONTROLLER_BUTTON_START);
-    return padBitsOf(pad);
+    return padBitsOf(pad, deadZone_);
 }
 
 }  // namespace platform::sdl
