@@ -16,7 +16,7 @@
 // Colours are 0x00RRGGBB values made by MakeColor.
 using Colour = std::uint32_t;
 
-// Key codes (DirectInput scan codes, read by physical key position).
+// Key codes (DirectInput scan codes, by key position); key_names.h names every key.
 enum KeyCode : int {
     KEY_RETURN = 28,
     KEY_LSHIFT = 42,
@@ -42,7 +42,7 @@ int PlatformInit();                 // 0, or -1 when the window/canvas cannot be
 void PlatformShutdown();            // releases everything; safe to call twice
 int PumpMessages();                 // -1 once the window was closed (stays -1)
 void SetScreenMode(int width, int height, int colourBits, int refreshRate);
-void SetWindowed(int flag);         // 0 = full screen (desktop full screen, letterboxed)
+void SetWindowed(int flag);         // 0 = full screen (letterboxed); switches a running window
 void SetWindowTitle(const char* text);
 void SetWaitVSync(int flag);
 
