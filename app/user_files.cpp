@@ -55,6 +55,7 @@ struct KeyName {
     int code;
     std::string_view name;
 };
+// clang-format off
 constexpr KeyName kKeyNames[] = {
     {1, "Escape"},        {2, "1"},           {3, "2"},             {4, "3"},
     {5, "4"},             {6, "5"},           {7, "6"},             {8, "7"},
@@ -78,6 +79,7 @@ constexpr KeyName kKeyNames[] = {
     {203, "Left"},        {205, "Right"},     {207, "End"},         {208, "Down"},
     {209, "PageDown"},    {210, "Insert"},    {211, "Delete"},
 };
+// clang-format on
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -282,8 +284,9 @@ UserData parseUserFile(std::string_view text, const std::string& name,
                 // Its lines are skipped without a word each: this one says it.
                 place = Place::Unknown;
                 const std::string what =
-                    inner.empty() ? "not a [section] line: " + quoted(line)
-                                  : "unknown section [" + platform::quotable(inner, kMaxQuotedChars) + "]";
+                    inner.empty()
+                        ? "not a [section] line: " + quoted(line)
+                        : "unknown section [" + platform::quotable(inner, kMaxQuotedChars) + "]";
                 report(what + "; the lines under it are ignored");
             }
             continue;
@@ -330,7 +333,8 @@ UserData parseUserFile(std::string_view text, const std::string& name,
             problems.push_back(name + ":" + std::to_string(line) + ": " +
                                std::string(kFields[keyFieldIndex(b)].key) + " and " +
                                std::string(kFields[keyFieldIndex(a)].key) + " are both " +
-                               std::string(keyName(keys[a])) + "; every key is back to its default");
+                               std::string(keyName(keys[a])) +
+                               "; every key is back to its default");
             keys = kActionGameKeys;
             return data;
         }

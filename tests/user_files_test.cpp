@@ -128,25 +128,38 @@ TEST(UserFileText, DamagedFilesGiveDefaultsForWhatTheySpoilAndNameEachBadLine) {
     };
     const auto none = [](UserData&) {};
     const Case cases[] = {
-        {"truncated in the middle of a line", "[sound]\nmusic_volume = 40\nsound_vol",
-         [](UserData& d) { d.settings.musicVolume = 40; }, {3}},
-        {"truncated in a section header", "[screen]\nfull_screen = no\n[so",
-         [](UserData& d) { d.settings.fullScreen = false; }, {3}},
+        {"truncated in the middle of a line",
+         "[sound]\nmusic_volume = 40\nsound_vol",
+         [](UserData& d) { d.settings.musicVolume = 40; },
+         {3}},
+        {"truncated in a section header",
+         "[screen]\nfull_screen = no\n[so",
+         [](UserData& d) { d.settings.fullScreen = false; },
+         {3}},
         {"binary garbage with NUL bytes",
-         "\x7f" "ELF\x02\x01\x01\0\0\0\n\xff\xfe\x01\x02=\x80\n[sound]\n"
+         "\x7f"
+         "ELF\x02\x01\x01\0\0\0\n\xff\xfe\x01\x02=\x80\n[sound]\n"
          "music_volume = 7\n\0\0\0\0\n"s,
-         [](UserData& d) { d.settings.musicVolume = 7; }, {1, 2, 5}},
-        {"a NUL byte inside a value", "[sound]\nmusic_volume = 5\0" "0\n"s, none,
+         [](UserData& d) { d.settings.musicVolume = 7; },
+         {1, 2, 5}},
+        {"a NUL byte inside a value",
+         "[sound]\nmusic_volume = 5\0"
+         "0\n"s,
+         none,
          {2}},
-        {"bytes that are not UTF-8", "[keys]\nfire = Z\xC3\x28\nbomb = \xED\xA0\x80\n", none,
+        {"bytes that are not UTF-8",
+         "[keys]\nfire = Z\xC3\x28\nbomb = \xED\xA0\x80\n",
+         none,
          {2, 3}},
         {"unknown sections and keys",
          "[video]\nwidth = 640\nheight = 480\n[sound]\nvolume = 3\nmusic_volume = 20\n",
-         [](UserData& d) { d.settings.musicVolume = 20; }, {1, 5}},
+         [](UserData& d) { d.settings.musicVolume = 20; },
+         {1, 5}},
         {"out-of-range numbers",
          "[sound]\nmusic_volume = 101\nsound_volume = -1\n[pad]\ndead_zone = 4\n"
          "dead_zone = 96\n",
-         none, {2, 3, 5, 6}},
+         none,
+         {2, 3, 5, 6}},
         {"the ends of each range are allowed",
          "[sound]\nmusic_volume = 0\nsound_volume = 100\n[pad]\ndead_zone = 95\n",
          [](UserData& d) {
@@ -157,38 +170,55 @@ TEST(UserFileText, DamagedFilesGiveDefaultsForWhatTheySpoilAndNameEachBadLine) {
         {"values that are not numbers or yes/no",
          "[sound]\nmusic_volume = loud\nsound_volume = 50%\n[pad]\ndead_zone = 5.5\n"
          "[screen]\nfull_screen = maybe\n[sound]\nmusic_volume =\n",
-         none, {2, 3, 5, 7, 9}},
-        {"a number too big for any integer", "[sound]\nmusic_volume = 99999999999999999999\n",
-         none, {2}},
+         none,
+         {2, 3, 5, 7, 9}},
+        {"a number too big for any integer",
+         "[sound]\nmusic_volume = 99999999999999999999\n",
+         none,
+         {2}},
         {"a duplicate key: the first one holds",
          "[sound]\nmusic_volume = 30\nmusic_volume = 90\n",
-         [](UserData& d) { d.settings.musicVolume = 30; }, {3}},
-        {"CRLF line ends", "[screen]\r\nfull_screen = no\r\n[keys]\r\nfire = A\r\n",
+         [](UserData& d) { d.settings.musicVolume = 30; },
+         {3}},
+        {"CRLF line ends",
+         "[screen]\r\nfull_screen = no\r\n[keys]\r\nfire = A\r\n",
          [](UserData& d) {
              d.settings.fullScreen = false;
              d.settings.keys[static_cast<int>(Action::Fire)] = 30;
          },
          {}},
-        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF[sound]\nmusic_volume = 10\n",
-         [](UserData& d) { d.settings.musicVolume = 10; }, {}},
+        {"a UTF-8 byte-order mark",
+         "\xEF\xBB\xBF[sound]\nmusic_volume = 10\n",
+         [](UserData& d) { d.settings.musicVolume = 10; },
+         {}},
         {"comments, blank lines, tabs and spaces",
          "# mine\n\n   # indented\n[ sound ]\n\tmusic_volume\t=\t60  \n",
-         [](UserData& d) { d.settings.musicVolume = 60; }, {}},
+         [](UserData& d) { d.settings.musicVolume = 60; },
+         {}},
         {"a setting before any section and a line without =",
-         "music_volume = 10\n[sound]\nmusic_volume 50\n[]\nsound_volume = 1\n", none,
+         "music_volume = 10\n[sound]\nmusic_volume 50\n[]\nsound_volume = 1\n",
+         none,
          {1, 3, 4}},
         {"key names: unknown ones refused, any letter case read",
          "[keys]\nfire = Banana\nbomb = space\n",
-         [](UserData& d) { d.settings.keys[static_cast<int>(Action::Bomb)] = 57; }, {2}},
+         [](UserData& d) { d.settings.keys[static_cast<int>(Action::Bomb)] = 57; },
+         {2}},
         {"two actions on one key put every key back",
-         "[keys]\nup = W\nfire = Z\nbomb = W\n", none, {4}},
+         "[keys]\nup = W\nfire = Z\nbomb = W\n",
+         none,
+         {4}},
         {"bad stage numbers: the good ones are kept",
          "[progress]\nreached = 1, 4,x,13,7,0\n",
-         [](UserData& d) { d.progress.reachedStages = 0b100'1001; }, {2}},
-        {"a list of stages that ends in a comma", "[progress]\nreached = 2,\n",
-         [](UserData& d) { d.progress.reachedStages = 0b11; }, {2}},
-        {"stage 1 is open even when the list leaves it out", "[progress]\nreached = 5\n",
-         [](UserData& d) { d.progress.reachedStages = 0b1'0001; }, {}},
+         [](UserData& d) { d.progress.reachedStages = 0b100'1001; },
+         {2}},
+        {"a list of stages that ends in a comma",
+         "[progress]\nreached = 2,\n",
+         [](UserData& d) { d.progress.reachedStages = 0b11; },
+         {2}},
+        {"stage 1 is open even when the list leaves it out",
+         "[progress]\nreached = 5\n",
+         [](UserData& d) { d.progress.reachedStages = 0b1'0001; },
+         {}},
     };
     for (const Case& c : cases) {
         UserData expected;
@@ -199,8 +229,7 @@ TEST(UserFileText, DamagedFilesGiveDefaultsForWhatTheySpoilAndNameEachBadLine) {
         EXPECT_EQ(problemLines(problems, "settings.ini"), c.badLines) << c.what;
         for (const std::string& p : problems) {
             // Quoted bytes from the file are escaped: nothing raw reaches a terminal.
-            for (unsigned char ch : p)
-                EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.what << ": " << p;
+            for (unsigned char ch : p) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.what << ": " << p;
         }
     }
 }
@@ -497,16 +526,14 @@ protected:
 
     // Runs the game headless with the player's folders pointing into `dir`,
     // from dir/work; returns the exit status, with standard error in `err`.
-    int run(const std::string& args, const std::string& keys) {
+    int run(const std::string& args, const std::string& keys, long frames = 3000) {
         writeFile(dir / "keys.txt", keys);
-        const std::string cmd = "cd '" + (dir / "work").string() + "' && HOME='" +
-                                (dir / "home").string() + "' XDG_CONFIG_HOME='" +
-                                (dir / "xdg").string() + "' XDG_DATA_HOME='" +
-                                (dir / "xdg").string() + "' '" + QS_GAME_BINARY +
-                                "' --headless --seed 1 --frames 20000 --input '" +
-                                (dir / "keys.txt").string() + "' --trace '" +
-                                (dir / "trace.txt").string() + "' " + args + " 2>'" +
-                                (dir / "err.txt").string() + "'";
+        const std::string cmd =
+            "cd '" + (dir / "work").string() + "' && HOME='" + (dir / "home").string() +
+            "' XDG_CONFIG_HOME='" + (dir / "xdg").string() + "' XDG_DATA_HOME='" +
+            (dir / "xdg").string() + "' '" + QS_GAME_BINARY + "' --headless --seed 1 --frames " +
+            std::to_string(frames) + " --input '" + (dir / "keys.txt").string() + "' --trace '" +
+            (dir / "trace.txt").string() + "' " + args + " 2>'" + (dir / "err.txt").string() + "'";
         const int raw = std::system(cmd.c_str());
         err = readFile(dir / "err.txt");
         trace = readFile(dir / "trace.txt");
@@ -521,7 +548,8 @@ protected:
     }
 
     // Four presses of Down, then Z: the title's last entry quits.
-    static constexpr const char* kQuitAtOnce = "1 Down\n2 -\n3 Down\n4 -\n5 Down\n6 -\n7 Down\n8 -\n9 Z\n";
+    static constexpr const char* kQuitAtOnce =
+        "1 Down\n2 -\n3 Down\n4 -\n5 Down\n6 -\n7 Down\n8 -\n9 Z\n";
 
     fs::path dir;
     std::string err, trace;
@@ -557,14 +585,16 @@ TEST_F(UserFilesOfTheGame, ConfigIsReadAndAppliedButNotWrittenWhenNothingChanges
 }
 
 TEST_F(UserFilesOfTheGame, ACampaignKeepsTheStagesItReachesInTheConfigFolder) {
-    // Return starts the campaign; Z every other frame pages the opening and
-    // fires through stage 1 (invincible) until stage 2 begins.
+    // Return starts the campaign; Z every other frame pages the scenes and
+    // fires through stage 1 (invincible) until stage 2 begins, at about
+    // frame 30,500.
+    constexpr long kFrames = 32000;
     std::ostringstream keys;
     keys << "0 Return\n";
-    for (long f = 1; f < 20000; ++f) keys << f << (f % 2 ? " Z\n" : " -\n");
+    for (long f = 1; f < kFrames; ++f) keys << f << (f % 2 ? " Z\n" : " -\n");
     const fs::path cfg = dir / "new" / "cfg";
     ASSERT_EQ(run("--invincible --config '" + cfg.string() + "' --trace-only PlayMusicFile",
-                  keys.str()),
+                  keys.str(), kFrames),
               0)
         << err;
     ASSERT_TRUE(fs::exists(cfg / "settings.ini")) << err;
