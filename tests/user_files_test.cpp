@@ -340,7 +340,7 @@ TEST_F(UserFileOnDisk, AFailedWriteLeavesTheOldFileByteForByte) {
     // stands in for it; root ignores permissions, not this).
     const std::string old = "# the player's own file\n[sound]\nmusic_volume = 3\n\xff junk\n";
     writeFile(dir / "settings.ini", old);
-    loadUserData(dir.string());
+    load(dir);
     userData() = nonDefaultData();
     bool saved = true;
     {
