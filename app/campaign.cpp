@@ -52,7 +52,7 @@ constexpr CampaignStep kCampaign[] = {
 // Runs the campaign from `first` on. A campaign played from its start keeps
 // each stage it reaches (practice may then start there); a game started at a
 // chosen stage does not.
-void runSteps(const CampaignStep* first, bool keepProgress) {
+void runSteps(const CampaignStep* first, bool keepProgress = false) {
     for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) {
         if (keepProgress && step->stage > 0) markStageReached(step->stage);
         step->run();
@@ -82,7 +82,7 @@ void runCampaignFrom(int stage) {
     const CampaignStep* first = stepOfStage(stage);
     if (!first) return;
     prepareNextGame();
-    runSteps(first, false);
+    runSteps(first);
 }
 
 void runStepsAfterStage(int stage) {

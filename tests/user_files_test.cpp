@@ -236,18 +236,21 @@ TEST(UserFileText, DamagedFilesGiveDefaultsForWhatTheySpoilAndNameEachBadLine) {
 
 // ------------------------------------------------------------ the file
 
+// An empty folder of the test's own under the temporary folder.
+fs::path freshFolder(const std::string& prefix) {
+    const fs::path dir = fs::temp_directory_path() /
+                         (prefix + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
 class UserFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qs_user_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = freshFolder("qs_user_"); }
     void TearDown() override {
         loadUserData("");  // the next test starts with no folder and defaults
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
 
@@ -516,10 +519,7 @@ TEST(UserFileOptions, ConfigNamesAFolder) {
 class UserFilesOfTheGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qs_userbin_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = freshFolder("qs_userbin_");
         for (const char* d : {"home", "xdg", "work"}) fs::create_directories(dir / d);
     }
     void TearDown() override { fs::remove_all(dir); }
