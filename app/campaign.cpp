@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "app/user_files.h"
 #include "assets/assets.h"
 #include "player/duzu.h"
 #include "stages/stage_state.h"
@@ -48,8 +49,14 @@ constexpr CampaignStep kCampaign[] = {
     {kTheEnding, runEnding},
 };
 
-void runSteps(const CampaignStep* first) {
-    for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) step->run();
+// Runs the campaign from `first` on. A campaign played from its start keeps
+// each stage it reaches (practice may then start there); a game started at a
+// chosen stage does not.
+void runSteps(const CampaignStep* first, bool keepProgress = false) {
+    for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) {
+        if (keepProgress && step->stage > 0) markStageReached(step->stage);
+        step->run();
+    }
 }
 
 const CampaignStep* stepOfStage(int stage) {
@@ -69,7 +76,7 @@ void prepareNextGame() {
     releaseEnemyPool();
 }
 
-void runCampaign() { runSteps(std::begin(kCampaign)); }
+void runCampaign() { runSteps(std::begin(kCampaign), true); }
 
 void runCampaignFrom(int stage) {
     const CampaignStep* first = stepOfStage(stage);

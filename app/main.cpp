@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/title.h"
+#include "app/user_files.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
             return 2;
     }
     const std::string dataDir = options.config.dataDir;
+    const bool windowed = options.config.windowed;
+    // Headless runs keep no settings unless --config names a folder.
+    const std::string folder = userFolder(appOptions.configDir, options.config.headless);
     // Checked before any window opens: without its pictures, sounds and tunes
     // the game would run blind.
     if (std::string problem = dataFolderProblem(dataDir); !problem.empty()) {
@@ -35,7 +39,7 @@ int main(int argc, char** argv) {
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     platform::catchTerminationSignals();
     platform::install(platform::makeSdlBackend(), std::move(options));
-    int status = gameMain(dataDir);
+    int status = gameMain(dataDir, folder, windowed);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
     // A screenshot asked for and not saved is a failed run, not a clean one.

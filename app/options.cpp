@@ -118,6 +118,12 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 return ParseResult::Error;
             }
             options.screenshots.emplace_back(static_cast<long>(n), text.substr(colon + 1));
+        } else if (arg == "--config") {
+            if (!value(appOptions.configDir)) return ParseResult::Error;
+            if (appOptions.configDir.empty()) {
+                error = "--config needs a folder";
+                return ParseResult::Error;
+            }
         } else if (arg == "--stage") {
             if (!value(text)) return ParseResult::Error;
             if (!parseNumber(text, n) || n < 1 || n > DeveloperOptions::kLastStage) {

@@ -20,13 +20,22 @@ inline constexpr const char* kUsage =
     "  --trace FILE           write one line per platform call to FILE\n"
     "  --trace-only OP,OP,... trace only these operations\n"
     "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
+    "  --config DIR           the folder of settings.ini (default ~/.config/quillspire;\n"
+    "                         headless runs read and write none without it)\n"
     "  --stage N              start a game at stage N (1-12) at once, then the title\n"
     "  --invincible           the ship loses no lives (hits happen as usual)\n"
     "  --at-boss              with --stage: begin that stage where its boss comes in\n"
     "  --help                 this text\n";
 
-// Fills `options` from the command line (and developerOptions for --stage,
-// --invincible and --at-boss); on Error, `error` says what is wrong.
+// What start-up takes from the command line besides the platform's options.
+struct AppOptions {
+    std::string configDir;  // --config: the user folder ("" : the usual one, none headless)
+};
+inline AppOptions appOptions;
+
+// Fills `options` from the command line (and appOptions for --config,
+// developerOptions for --stage, --invincible and --at-boss); on Error,
+// `error` says what is wrong.
 // A malformed input script is an error that names its line.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);

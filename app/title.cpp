@@ -1,6 +1,7 @@
 #include "app/title.h"
 
 #include "app/campaign.h"
+#include "app/user_files.h"
 #include "assets/assets.h"
 #include "frame/developer_options.h"
 #include "frame/pacer.h"
@@ -89,13 +90,24 @@ void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool
     }
 }
 
-int gameMain(const std::string& dataDir) {
+int gameMain(const std::string& dataDir, const std::string& folder, bool windowed) {
+    // The player's settings and progress, read before the window opens so
+    // that it opens in the mode they choose. Without a user folder: the
+    // defaults, and not one platform call more than ever.
+    loadUserData(folder);
+    const bool haveUserFolder = !folder.empty();
     SetScreenMode(1024, 768, 32, 60);
-    SetWindowed(0);
+    SetWindowed(haveUserFolder && !userData().settings.fullScreen ? 1 : 0);
     SetWindowTitle("Quillspire");
     SetWaitVSync(0);
     if (PlatformInit() == -1) return -1;
     SetWaitVSync(0);
+    if (haveUserFolder) {
+        // --windowed holds for this run only; the kept setting is unchanged.
+        Settings settings = userData().settings;
+        if (windowed) settings.fullScreen = false;
+        applySettings(settings);
+    }
 
     // A fresh program's state (the same when gameMain runs again in one
     // process, as the tests do).

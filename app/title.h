@@ -22,5 +22,9 @@ void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool
 // The program: start-up, then the title loop until the quit entry (0), or -1
 // when the platform cannot start. A closed window ends the process in
 // checkQuit. The story text is read from dataDir/story.txt when that exists,
-// else from the story file shipped with the source.
-int gameMain(const std::string& dataDir = "");
+// else from the story file shipped with the source. The player's settings and
+// progress are read from userFolder and handed to the platform ("" : none,
+// and no platform call is made for them); `windowed` (--windowed) keeps the
+// run in a window whatever the settings say.
+int gameMain(const std::string& dataDir = "", const std::string& userFolder = "",
+             bool windowed = false);

@@ -1,23 +1,541 @@
+// The settings and progress file, settings.ini: read leniently, written
+// atomically.
+//
+//   # comment
+//   [screen]
+//   full_screen = yes            yes or no
+//   [sound]
+//   music_volume = 100           0..100 (percent)
+//   sound_volume = 100           0..100 (percent)
+//   [keys]
+//   up = Up                      a key name for each of up, down, left,
+//   ...                          right, fire, bomb and slow
+//   [pad]
+//   dead_zone = 49               5..95 (percent of the stick's travel)
+//   [progress]
+//   reached = 1,2,3              the stages a campaign has reached
+//
+// A line that cannot be used (unknown section or key, bad or out-of-range
+// value, a key set twice, no "key = value", not UTF-8, a NUL byte) is named
+// on standard error and skipped; what it would have set keeps its default.
 #include "app/user_files.h"
 
-// Placeholder until the file is read and written: defaults, nothing kept.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/script.h"
+#include "platform/utf8.h"
 
 namespace {
+
 UserData current;
+// Where saveUserData writes: the folder loadUserData read ("" none).
+std::string currentFolder;
+
+constexpr int kFirstStage = 1;
+constexpr int kLastStage = 12;
+// Bad lines named one by one before the rest are only counted.
+constexpr std::size_t kMaxProblemsShown = 5;
+// The most of a bad line quoted in a message.
+constexpr std::size_t kMaxQuotedChars = 40;
+
+// ---- key names ----
+
+// The names of the keys a game key can be moved to, as the file writes them
+// (the names the platform's key-name table gives them; any letter case reads).
+struct KeyName {
+    int code;
+    std::string_view name;
+};
+// clang-format off
+constexpr KeyName kKeyNames[] = {
+    {1, "Escape"},       {2, "1"},          {3, "2"},           {4, "3"},
+    {5, "4"},            {6, "5"},          {7, "6"},           {8, "7"},
+    {9, "8"},            {10, "9"},         {11, "0"},          {12, "Minus"},
+    {13, "Equals"},      {14, "Backspace"}, {15, "Tab"},        {16, "Q"},
+    {17, "W"},           {18, "E"},         {19, "R"},          {20, "T"},
+    {21, "Y"},           {22, "U"},         {23, "I"},          {24, "O"},
+    {25, "P"},           {26, "LBracket"},  {27, "RBracket"},   {28, "Return"},
+    {29, "LCtrl"},       {30, "A"},         {31, "S"},          {32, "D"},
+    {33, "F"},           {34, "G"},         {35, "H"},          {36, "J"},
+    {37, "K"},           {38, "L"},         {39, "Semicolon"},  {40, "Apostrophe"},
+    {41, "Grave"},       {42, "LShift"},    {43, "Backslash"},  {44, "Z"},
+    {45, "X"},           {46, "C"},         {47, "V"},          {48, "B"},
+    {49, "N"},           {50, "M"},         {51, "Comma"},      {52, "Period"},
+    {53, "Slash"},       {54, "RShift"},    {55, "Keypad *"},   {56, "LAlt"},
+    {57, "Space"},       {58, "CapsLock"},  {59, "F1"},         {60, "F2"},
+    {61, "F3"},          {62, "F4"},        {63, "F5"},         {64, "F6"},
+    {65, "F7"},          {66, "F8"},        {67, "F9"},         {68, "F10"},
+    {87, "F11"},         {88, "F12"},       {156, "Keypad Enter"}, {157, "RCtrl"},
+    {184, "RAlt"},       {199, "Home"},     {200, "Up"},        {201, "PageUp"},
+    {203, "Left"},       {205, "Right"},    {207, "End"},       {208, "Down"},
+    {209, "PageDown"},   {210, "Insert"},   {211, "Delete"},
+};
+// clang-format on
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string_view keyName(int code) {
+    for (const KeyName& k : kKeyNames)
+        if (k.code == code) return k.name;
+    return "";
+}
+
+int keyCodeNamed(std::string_view name) {
+    for (const KeyName& k : kKeyNames)
+        if (sameLetters(k.name, name)) return k.code;
+    return 0;
+}
+
+// ---- the fields of the file ----
+
+enum class ValueKind { YesNo, Number, Key, Stages };
+
+struct Field {
+    std::string_view section;
+    std::string_view key;
+    ValueKind kind;
+    int Settings::*number = nullptr;  // Number: which setting, and its range
+    int min = 0;
+    int max = 0;
+    int action = 0;  // Key: which action
+};
+
+constexpr int actionIndex(Action a) { return static_cast<int>(a); }
+
+// Every field in the order the file is written; a section's fields together.
+constexpr Field kFields[] = {
+    {"screen", "full_screen", ValueKind::YesNo},
+    {"sound", "music_volume", ValueKind::Number, &Settings::musicVolume, 0, 100},
+    {"sound", "sound_volume", ValueKind::Number, &Settings::soundVolume, 0, 100},
+    {"keys", "up", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Up)},
+    {"keys", "down", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Down)},
+    {"keys", "left", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Left)},
+    {"keys", "right", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Right)},
+    {"keys", "fire", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Fire)},
+    {"keys", "bomb", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Bomb)},
+    {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
+    {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
+    {"progress", "reached", ValueKind::Stages},
+};
+constexpr std::size_t kFieldCount = std::size(kFields);
+
+constexpr bool fieldsWellFormed() {
+    int keyFields = 0;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const Field& f = kFields[i];
+        if (f.kind == ValueKind::Number && (f.number == nullptr || f.min > f.max)) return false;
+        if (f.kind == ValueKind::Key) {
+            if (f.action != keyFields) return false;  // every action once, in order
+            ++keyFields;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kFields[j].section == f.section && kFields[j].key == f.key) return false;
+            // A section that comes back after another would be written twice.
+            if (kFields[j].section == f.section && kFields[i - 1].section != f.section)
+                return false;
+        }
+    }
+    return keyFields == kActionCount;
+}
+static_assert(fieldsWellFormed(), "each key once, a section's keys together, every action once");
+
+bool knownSection(std::string_view section) {
+    return std::any_of(std::begin(kFields), std::end(kFields),
+                       [&](const Field& f) { return f.section == section; });
+}
+
+// Where the field of an action's key sits in kFields.
+std::size_t keyFieldIndex(int action) {
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (kFields[i].kind == ValueKind::Key && kFields[i].action == action) return i;
+    return 0;
+}
+
+const Field* fieldNamed(std::string_view section, std::string_view key) {
+    for (const Field& f : kFields)
+        if (f.section == section && f.key == key) return &f;
+    return nullptr;
+}
+
+// ---- reading ----
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + platform::quotable(text, kMaxQuotedChars) + "'";
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return n;
+}
+
+// Reads `value` into `data` for `field`; "" when it was read, else what is wrong.
+std::string readValue(const Field& field, std::string_view value, UserData& data) {
+    Settings& s = data.settings;
+    switch (field.kind) {
+        case ValueKind::YesNo:
+            if (value == "yes" || value == "no") {
+                s.fullScreen = value == "yes";
+                return "";
+            }
+            return std::string(field.key) + " must be yes or no, not " + quoted(value);
+        case ValueKind::Number: {
+            std::optional<int> n = wholeNumber(value);
+            if (n && *n >= field.min && *n <= field.max) {
+                s.*field.number = *n;
+                return "";
+            }
+            return std::string(field.key) + " must be a whole number from " +
+                   std::to_string(field.min) + " to " + std::to_string(field.max) + ", not " +
+                   quoted(value);
+        }
+        case ValueKind::Key:
+            if (int code = keyCodeNamed(value); code != 0) {
+                s.keys[field.action] = code;
+                return "";
+            }
+            return "no key is named " + quoted(value);
+        case ValueKind::Stages: {
+            // The good numbers are kept even when another on the line is bad:
+            // one damaged number should not lose the rest of the progress.
+            std::string wrong;
+            std::uint16_t reached = 1;
+            while (!value.empty()) {
+                const std::size_t comma = value.find(',');
+                const std::string_view item = trim(value.substr(0, comma));
+                const std::optional<int> n = wholeNumber(item);
+                if (n && *n >= kFirstStage && *n <= kLastStage)
+                    reached |= static_cast<std::uint16_t>(1u << (*n - 1));
+                else if (wrong.empty())
+                    wrong = "reached lists stages from 1 to 12, not " + quoted(item);
+                if (comma == std::string_view::npos) break;
+                value.remove_prefix(comma + 1);
+                if (value.empty()) wrong = "reached ends in a comma";
+            }
+            data.progress.reachedStages = reached;
+            return wrong;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+UserData parseUserFile(std::string_view text, const std::string& name,
+                       std::vector<std::string>& problems) {
+    UserData data;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+    enum class Place { BeforeAnySection, Known, Unknown };
+    Place place = Place::BeforeAnySection;
+    std::string_view section;
+    std::array<int, kFieldCount> setOnLine{};  // the line that set each field, 0 none
+    int lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto report = [&](const std::string& what) {
+            problems.push_back(name + ":" + std::to_string(lineNo) + ": " + what);
+        };
+
+        if (line.find('\0') != std::string_view::npos) {
+            report("holds a NUL byte");
+            continue;
+        }
+        if (!platform::isValidUtf8(line)) {
+            report("not UTF-8 text");
+            continue;
+        }
+        line = trim(line);
+        if (line.empty() || line.front() == '#') continue;
+
+        if (line.front() == '[') {
+            const std::string_view inner = line.back() == ']' && line.size() >= 2
+                                               ? trim(line.substr(1, line.size() - 2))
+                                               : std::string_view();
+            section = inner;
+            if (knownSection(inner)) {
+                place = Place::Known;
+            } else {
+                // Its lines are skipped without a word each: this one says it.
+                place = Place::Unknown;
+                const std::string what =
+                    inner.empty()
+                        ? "not a [section] line: " + quoted(line)
+                        : "unknown section [" + platform::quotable(inner, kMaxQuotedChars) + "]";
+                report(what + "; the lines under it are ignored");
+            }
+            continue;
+        }
+
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) {
+            report("not a 'key = value' line: " + quoted(line));
+            continue;
+        }
+        const std::string_view key = trim(line.substr(0, eq));
+        const std::string_view value = trim(line.substr(eq + 1));
+        if (place == Place::Unknown) continue;
+        if (place == Place::BeforeAnySection) {
+            report(quoted(key) + " comes before any [section]");
+            continue;
+        }
+        const Field* field = fieldNamed(section, key);
+        if (!field) {
+            report("unknown key " + quoted(key) + " in [" + std::string(section) + "]");
+            continue;
+        }
+        int& setOn = setOnLine[field - kFields];
+        if (setOn != 0) {
+            report(std::string(key) + " is set again (first on line " + std::to_string(setOn) +
+                   "); this line is ignored");
+            continue;
+        }
+        if (std::string wrong = readValue(*field, value, data); !wrong.empty()) {
+            report(wrong);
+            // A list keeps its good numbers: set, but named as bad.
+            if (field->kind != ValueKind::Stages) continue;
+        }
+        setOn = lineNo;
+    }
+
+    // Two actions on one key would make one press count as both: the keys
+    // are then all put back as they come.
+    std::array<int, kActionCount>& keys = data.settings.keys;
+    for (int a = 0; a < kActionCount; ++a) {
+        for (int b = 0; b < a; ++b) {
+            if (keys[a] != keys[b]) continue;
+            const int line = std::max(setOnLine[keyFieldIndex(a)], setOnLine[keyFieldIndex(b)]);
+            problems.push_back(name + ":" + std::to_string(line) + ": " +
+                               std::string(kFields[keyFieldIndex(b)].key) + " and " +
+                               std::string(kFields[keyFieldIndex(a)].key) + " are both " +
+                               std::string(keyName(keys[a])) +
+                               "; every key is back to its default");
+            keys = kActionGameKeys;
+            return data;
+        }
+    }
+    return data;
+}
+
+std::string formatUserFile(const UserData& data) {
+    const Settings& s = data.settings;
+    std::string out =
+        "# Quillspire's settings and progress, kept by the game. A line it cannot\n"
+        "# use is named on standard error and ignored.\n";
+    std::string_view section;
+    for (const Field& f : kFields) {
+        std::string value;
+        switch (f.kind) {
+            case ValueKind::YesNo: value = s.fullScreen ? "yes" : "no"; break;
+            case ValueKind::Number: value = std::to_string(s.*f.number); break;
+            case ValueKind::Key: value = keyName(s.keys[f.action]); break;
+            case ValueKind::Stages:
+                for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+                    if (data.progress.reached(stage))
+                        value += (value.empty() ? "" : ",") + std::to_string(stage);
+                break;
+        }
+        // A key with no name (none the game offers) is left to its default.
+        if (value.empty()) continue;
+        if (f.section != section) {
+            section = f.section;
+            out += "\n[" + std::string(section) + "]\n";
+        }
+        out += std::string(f.key) + " = " + value + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+// ---- the file on disk ----
+
+std::string settingsPath(const std::string& folder) { return folder + "/" + kSettingsFileName; }
+
+void reportProblems(const std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < problems.size() && i < kMaxProblemsShown; ++i)
+        std::fprintf(stderr, "quillspire: %s\n", problems[i].c_str());
+    if (problems.size() > kMaxProblemsShown)
+        std::fprintf(stderr, "quillspire: %s: %zu more bad lines ignored\n",
+                     settingsPath(currentFolder).c_str(), problems.size() - kMaxProblemsShown);
+}
+
+// The first kMaxSettingsFileBytes of the file; nullopt when there is none.
+// Anything but a missing file is named in `problems`.
+std::optional<std::string> readSettingsFile(const std::string& path,
+                                            std::vector<std::string>& problems) {
+    // O_NONBLOCK: a FIFO in the file's place must not hold the game up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) problems.push_back(path + ": cannot read it: " + std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problems.push_back(path + ": not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text(kMaxSettingsFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problems.push_back(path + ": cannot read it: " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (got > kMaxSettingsFileBytes) {
+        // Only whole lines of the part read: a line cut at the limit could
+        // read as another value ("100" cut to "1").
+        text.resize(kMaxSettingsFileBytes);
+        text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+        problems.push_back(path + ": longer than " + std::to_string(kMaxSettingsFileBytes) +
+                           " bytes; only the lines before that are read");
+    }
+    return text;
+}
+
+// Makes the folder and any missing folder above it, each readable by the
+// player alone. "" when it is there, else what went wrong.
+std::string makeFolder(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot make the folder " + part + ": " + std::strerror(errno);
+        if (slash == std::string::npos) break;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return folder + " is not a folder";
+    return "";
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the text to a new file beside `path` and renames it over `path`, so
+// that the file is always either the old one or the new one whole. "" when
+// it was written, else what went wrong (and nothing was changed).
+std::string replaceFile(const std::string& folder, const std::string& path,
+                        const std::string& text) {
+    if (std::string problem = makeFolder(folder); !problem.empty()) return problem;
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return "cannot make a file in " + folder + ": " + std::strerror(errno);
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const int error = !written ? writeError : errno;
+        ::unlink(temporary.c_str());
+        return "cannot write " + temporary + ": " + std::strerror(error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return "cannot replace " + path + ": " + std::strerror(error);
+    }
+    // The rename itself is kept once the folder is synced.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string userFolder(const std::string& configOption, bool headless) {
-    return headless ? configOption : configOption;
+    if (!configOption.empty()) return configOption;
+    if (headless) return "";
+    // Only absolute paths count: a relative one would depend on where the
+    // game was started from.
+    auto absolute = [](const char* value) { return value && value[0] == '/'; };
+    auto below = [](std::string base, const char* name) {
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        return base + (base.back() == '/' ? "" : "/") + name;
+    };
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); absolute(xdg))
+        return below(xdg, "quillspire");
+    if (const char* home = std::getenv("HOME"); absolute(home))
+        return below(home, ".config/quillspire");
+    return "";
 }
 
 UserData& userData() { return current; }
 
-void loadUserData(const std::string&) { current = {}; }
+void loadUserData(const std::string& folder) {
+    current = {};
+    currentFolder = folder;
+    if (folder.empty()) return;
+    std::vector<std::string> problems;
+    const std::string path = settingsPath(folder);
+    if (std::optional<std::string> text = readSettingsFile(path, problems))
+        current = parseUserFile(*text, path, problems);
+    reportProblems(problems);
+}
 
-bool saveUserData() { return true; }
+bool saveUserData() {
+    if (currentFolder.empty()) return true;
+    const std::string path = settingsPath(currentFolder);
+    const std::string problem = replaceFile(currentFolder, path, formatUserFile(current));
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "quillspire: the settings were not saved (%s); %s is as it was\n",
+                 problem.c_str(), path.c_str());
+    return false;
+}
 
-void applySettings(const Settings&) {}
+void applySettings(const Settings& settings) {
+    SetMusicVolume(settings.musicVolume);
+    SetSoundVolume(settings.soundVolume);
+    for (int a = 0; a < kActionCount; ++a) BindKey(kActionGameKeys[a], settings.keys[a]);
+    SetPadDeadZone(settings.padDeadZone);
+    SetWindowed(settings.fullScreen ? 0 : 1);
+}
 
 void markStageReached(int stage) {
-    if (stage >= 1 && stage <= 12) current.progress.reachedStages |= 1u << (stage - 1);
+    if (stage < kFirstStage || stage > kLastStage || current.progress.reached(stage)) return;
+    current.progress.reachedStages |= static_cast<std::uint16_t>(1u << (stage - 1));
+    saveUserData();
 }

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -44,6 +47,19 @@ struct UserData {
     Progress progress;
     bool operator==(const UserData&) const = default;
 };
+
+// The settings file's name in the user folder.
+inline constexpr const char* kSettingsFileName = "settings.ini";
+// The most of the settings file that is read (a real one is well under 1 KB).
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
+
+// The text of a settings file read leniently: defaults for whatever is
+// missing or bad; each bad line is ignored and adds "NAME:LINE: what is
+// wrong" to `problems`.
+UserData parseUserFile(std::string_view text, const std::string& name,
+                       std::vector<std::string>& problems);
+// The text of a settings file holding `data`; parseUserFile reads it back.
+std::string formatUserFile(const UserData& data);
 
 // The user folder for this run: `configOption` (--config) when given, else
 // none for a headless run, else $XDG_CONFIG_HOME/quillspire or

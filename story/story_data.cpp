@@ -2,6 +2,7 @@
 #include "story/story_data.h"
 
 #include "platform/script.h"
+#include "platform/utf8.h"
 #include "story/ending_text.h"
 
 #include <cerrno>
@@ -18,6 +19,8 @@
 
 namespace {
 
+using platform::isValidUtf8;
+
 // Anything bigger is not a story file.
 constexpr std::size_t kMaxStoryFileBytes = 8u << 20;
 // Messages about one section (or about the lines before the first) beyond
@@ -25,42 +28,6 @@ constexpr std::size_t kMaxStoryFileBytes = 8u << 20;
 constexpr int kMaxMessagesPerSection = 5;
 
 StoryBook loadedBook;
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 const char* cueWord(CueKind kind) {
     switch (kind) {
