@@ -32,6 +32,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
 
@@ -48,58 +49,9 @@ constexpr std::size_t kMaxProblemsShown = 5;
 // The most of a bad line quoted in a message.
 constexpr std::size_t kMaxQuotedChars = 40;
 
-// ---- key names ----
-
-// The names of the keys a game key can be moved to, as the file writes them
-// (the names the platform's key-name table gives them; any letter case reads).
-struct KeyName {
-    int code;
-    std::string_view name;
-};
-// clang-format off
-constexpr KeyName kKeyNames[] = {
-    {1, "Escape"},       {2, "1"},          {3, "2"},           {4, "3"},
-    {5, "4"},            {6, "5"},          {7, "6"},           {8, "7"},
-    {9, "8"},            {10, "9"},         {11, "0"},          {12, "Minus"},
-    {13, "Equals"},      {14, "Backspace"}, {15, "Tab"},        {16, "Q"},
-    {17, "W"},           {18, "E"},         {19, "R"},          {20, "T"},
-    {21, "Y"},           {22, "U"},         {23, "I"},          {24, "O"},
-    {25, "P"},           {26, "LBracket"},  {27, "RBracket"},   {28, "Return"},
-    {29, "LCtrl"},       {30, "A"},         {31, "S"},          {32, "D"},
-    {33, "F"},           {34, "G"},         {35, "H"},          {36, "J"},
-    {37, "K"},           {38, "L"},         {39, "Semicolon"},  {40, "Apostrophe"},
-    {41, "Grave"},       {42, "LShift"},    {43, "Backslash"},  {44, "Z"},
-    {45, "X"},           {46, "C"},         {47, "V"},          {48, "B"},
-    {49, "N"},           {50, "M"},         {51, "Comma"},      {52, "Period"},
-    {53, "Slash"},       {54, "RShift"},    {55, "Keypad *"},   {56, "LAlt"},
-    {57, "Space"},       {58, "CapsLock"},  {59, "F1"},         {60, "F2"},
-    {61, "F3"},          {62, "F4"},        {63, "F5"},         {64, "F6"},
-    {65, "F7"},          {66, "F8"},        {67, "F9"},         {68, "F10"},
-    {87, "F11"},         {88, "F12"},       {156, "Keypad Enter"}, {157, "RCtrl"},
-    {184, "RAlt"},       {199, "Home"},     {200, "Up"},        {201, "PageUp"},
-    {203, "Left"},       {205, "Right"},    {207, "End"},       {208, "Down"},
-    {209, "PageDown"},   {210, "Insert"},   {211, "Delete"},
-};
-// clang-format on
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-std::string_view keyName(int code) {
-    for (const KeyName& k : kKeyNames)
-        if (k.code == code) return k.name;
-    return "";
-}
-
-int keyCodeNamed(std::string_view name) {
-    for (const KeyName& k : kKeyNames)
-        if (sameLetters(k.name, name)) return k.code;
-    return 0;
-}
+// Keys are written by the platform's key names (any letter case reads).
+using platform::keyCodeNamed;
+using platform::keyName;
 
 // ---- the fields of the file ----
 
