@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replays.h"
 #include "app/title.h"
 #include "platform/runtime.h"
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.messageBox = platform::showSdlMessageBox;
+    // A window run keeps its keys, and each game it plays becomes a replay.
+    if (!options.config.headless) {
+        options.keepKeysForReplays = true;
+        keepReplaysIn(replayFolder(""));
+    }
     // Headless without a screenshot nobody sees a pixel: draw none.
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     platform::catchTerminationSignals();

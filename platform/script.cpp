@@ -66,6 +66,22 @@ std::string quotable(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
+const std::vector<int>& InputScript::keyCodes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> c;
+        for (const KeyName& k : kKeyNames) c.push_back(k.code);
+        return c;
+    }();
+    return codes;
+}
+
+std::string InputScript::keyList(std::uint32_t keys) {
+    std::string list;
+    for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (keys & (1u << i)) list += (list.empty() ? "" : ",") + std::string(kKeyNames[i].name);
+    return list.empty() ? "-" : list;
+}
+
 std::uint32_t InputScript::keyBit(int keyCode) {
     for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
         if (kKeyNames[i].code == keyCode) return 1u << i;
@@ -85,6 +101,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             throw ScriptError(sourceName + ":" + std::to_string(lineNo) + ": " + why + ": \"" +
                               quotable(trim(raw)) + "\"");
         };
+        if (lineNo == 1 && raw.starts_with(kReplayFirstLine))
+            script.replayOptions_ = trim(raw.substr(kReplayFirstLine.size()));
         std::string line = raw.substr(0, raw.find('#'));
         line = trim(line);
         if (line.empty()) continue;
@@ -152,5 +170,36 @@ bool InputScript::held(long frame, int keyCode) const {
 }
 
 bool InputScript::anyHeld(long frame) const { return keysAt(frame) != 0; }
+
+ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file) : file_(file) {
+    add(firstLine + "\n");
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+void ScriptRecorder::add(const std::string& line) {
+    text_ += line;
+    if (file_) std::fputs(line.c_str(), file_);
+    unflushed_ = true;
+}
+
+void ScriptRecorder::keys(long frame, std::uint32_t keys) {
+    if (closed_ || keys == lastKeys_) return;
+    lastKeys_ = keys;
+    add(std::to_string(frame) + " " + InputScript::keyList(keys) + "\n");
+}
+
+void ScriptRecorder::close(long frame) {
+    if (closed_) return;
+    closed_ = true;
+    add(std::to_string(frame) + " close\n");
+}
+
+void ScriptRecorder::flush() {
+    if (file_) std::fflush(file_);
+    unflushed_ = false;
+}
 
 }  // namespace platform
