@@ -281,7 +281,7 @@ TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
     Outcome r = run("--headless --input '" + keys + "' --record '" + (dir / "rec.txt").string() +
                     "' --trace '" + (dir / "t.txt").string() +
                     "' --trace-only CalendarTimeSeconds");
-    EXPECT_EQ(r.status, 255) << r.err;
+    ASSERT_EQ(r.status, 255) << r.err;
     const std::string trace = read("t.txt");
     const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
     EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
