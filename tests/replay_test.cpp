@@ -16,10 +16,12 @@
 
 #include "app/options.h"
 #include "app/replays.h"
+#include "app/title.h"
 #include "frame/developer_options.h"
 #include "platform/platform.h"
 #include "platform/recording_backend.h"
 #include "platform/runtime.h"
+#include "tests/random_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -320,6 +322,42 @@ TEST(ReplayFolder, KeepsTheNewestTwentyAndNeverTouchesOtherFiles) {
     for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_TRUE(fs::exists(kept[i])) << kept[i];
     // Twenty replays, the foreign files, and no temporary file left behind.
     EXPECT_EQ(names.size(), 20u + foreign.size() + 2);
+}
+
+// A stage-1 game lost with random keys in a run that keeps its keys (as a
+// window run does): each game over keeps the keys from start-up until then,
+// letting go of them afterwards, and the run goes on at the title.
+TEST(ReplayFolder, AGameOverKeepsTheKeysSoFar) {
+    TempFolder dir;
+    developerOptions = {};
+    developerOptions.startStage = 1;
+    platform::RunOptions o;
+    o.pretendFilesExist = true;
+    o.seed = 20261214;
+    o.frameLimit = 5000;
+    o.keepKeysForReplays = true;
+    o.replayOptions = "--stage 1";
+    o.traceOnly = {"CreateRenderImage"};  // the game over's still
+    o.input = platform::InputScript::parse(randomKeys(5000, 11), "random keys");
+    platform::installTestDouble(o);
+    keepReplaysIn(dir.path().string());
+    EXPECT_EQ(gameMain(), 0);
+    keepReplaysIn("");
+    developerOptions = {};
+
+    const std::size_t gameOvers = platform::recordedCalls().size();
+    ASSERT_GE(gameOvers, 1u) << "the random keys lost no game";
+    const std::set<std::string> names = dir.names();
+    ASSERT_EQ(names.size(), gameOvers);
+    std::ifstream in(dir.path() / *names.begin());
+    const std::string replay(std::istreambuf_iterator<char>(in), {});
+    const std::string whole = platform::replaySoFar();
+    EXPECT_TRUE(replay.starts_with("# quillspire replay: --seed 20261214 --stage 1\n0 ")) << replay;
+    // The keys up to the game over, then none.
+    const std::size_t lastLine = replay.rfind('\n', replay.size() - 2) + 1;
+    EXPECT_TRUE(replay.substr(lastLine).ends_with(" -\n")) << replay.substr(lastLine);
+    EXPECT_TRUE(whole.starts_with(replay.substr(0, lastLine)));
+    EXPECT_LT(replay.size(), whole.size());
 }
 
 TEST(ReplayFolder, TheReplayJustWrittenStaysWhenTheClockWentBack) {
