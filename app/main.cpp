@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replays.h"
 #include "app/title.h"
 #include "app/user_files.h"
 #include "platform/runtime.h"
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.messageBox = platform::showSdlMessageBox;
+    // A window run keeps its keys, and each game it plays becomes a replay.
+    if (!options.config.headless) {
+        options.keepKeysForReplays = true;
+        keepReplaysIn(replayFolder(appOptions.configDir));
+    }
     // Headless without a screenshot nobody sees a pixel: draw none.
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     platform::catchTerminationSignals();

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/trace.h"
@@ -28,35 +30,120 @@ bool parseNumber(const std::string& text, long long& out) {
     return ec == std::errc() && p == end && !text.empty();
 }
 
+// The options that shape a run: the command line's, or those of a recorded
+// run's first line.
+struct RunShape {
+    std::optional<std::uint64_t> seed;
+    int stage = 0;
+    bool atBoss = false;
+    bool invincible = false;
+
+    bool anyButSeed() const { return stage != 0 || atBoss || invincible; }
+    // As they are written on a recording's first line, the seed left out.
+    std::string wordsButSeed() const {
+        std::string words;
+        auto add = [&](const std::string& w) { words += (words.empty() ? "" : " ") + w; };
+        if (stage != 0) add("--stage " + std::to_string(stage));
+        if (atBoss) add("--at-boss");
+        if (invincible) add("--invincible");
+        return words;
+    }
+};
+
+enum class Took { No, Yes, Bad };
+
+// Takes words[i] (and the value after it) when it is one of the options that
+// shape a run; Bad with `error` set when its value is not allowed.
+Took takeShapeOption(const std::vector<std::string>& words, std::size_t& i, RunShape& shape,
+                     std::string& error) {
+    const std::string& word = words[i];
+    if (word == "--invincible") {
+        shape.invincible = true;
+        return Took::Yes;
+    }
+    if (word == "--at-boss") {
+        shape.atBoss = true;
+        return Took::Yes;
+    }
+    if (word != "--seed" && word != "--stage") return Took::No;
+    if (i + 1 >= words.size()) {
+        error = word + " needs a value";
+        return Took::Bad;
+    }
+    const std::string& text = words[++i];
+    long long n = 0;
+    if (word == "--seed") {
+        if (!parseNumber(text, n) || n < 0) {
+            error = word + " needs a whole number, not '" + printable(text) + "'";
+            return Took::Bad;
+        }
+        shape.seed = static_cast<std::uint64_t>(n);
+        return Took::Yes;
+    }
+    if (!parseNumber(text, n) || n < 1 || n > DeveloperOptions::kLastStage) {
+        error = "--stage needs a stage 1–" + std::to_string(DeveloperOptions::kLastStage) +
+                ", not '" + printable(text) + "'";
+        return Took::Bad;
+    }
+    shape.stage = static_cast<int>(n);
+    return Took::Yes;
+}
+
+// The rule that holds for the options taken together.
+bool checkShape(const RunShape& shape, std::string& error) {
+    if (shape.atBoss && shape.stage == 0) {
+        error = "--at-boss needs --stage N";
+        return false;
+    }
+    return true;
+}
+
+// A recorded run's first line: "# quillspire replay:" and nothing but the
+// options that shape a run (a script never chooses files, traces or
+// anything else).
+bool parseReplayLine(const std::string& words, const std::string& source, RunShape& shape,
+                     std::string& error) {
+    std::vector<std::string> list;
+    std::istringstream in(words);
+    for (std::string w; in >> w;) list.push_back(w);
+    std::string why;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Took took = takeShapeOption(list, i, shape, why);
+        if (took == Took::Yes) continue;
+        if (took == Took::No)
+            why = "a replay's first line names only --seed, --stage, --at-boss and "
+                  "--invincible, not '" + printable(list[i]) + "'";
+        break;
+    }
+    if (why.empty() && checkShape(shape, why)) return true;
+    error = source + ":1: " + why;
+    return false;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error) {
     options.config.dataDir = QS_DEFAULT_DATA_DIR;
     std::string inputFile;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    RunShape shape;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
             }
-            out = argv[++i];
-            return true;
-        };
-        auto number = [&](long long& out, long long min) {
-            std::string text;
-            if (!value(text)) return false;
-            if (!parseNumber(text, out) || out < min) {
-                error = arg + " needs a whole number, not '" + printable(text) + "'";
-                return false;
-            }
+            out = args[++i];
             return true;
         };
         std::string text;
         long long n = 0;
         if (arg == "--help" || arg == "-h") return ParseResult::Help;
-        if (arg == "--windowed") {
+        if (const Took took = takeShapeOption(args, i, shape, error); took != Took::No) {
+            if (took == Took::Bad) return ParseResult::Error;
+        } else if (arg == "--windowed") {
             options.config.windowed = true;
         } else if (arg == "--headless") {
             options.config.headless = true;
@@ -79,6 +166,8 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             if (!value(options.config.soundFont)) return ParseResult::Error;
         } else if (arg == "--input") {
             if (!value(inputFile)) return ParseResult::Error;
+        } else if (arg == "--record") {
+            if (!value(options.recordFile)) return ParseResult::Error;
         } else if (arg == "--frames") {
             // 0 would end the program before its first frame: leave the
             // option out to run without a limit.
@@ -89,9 +178,6 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 return ParseResult::Error;
             }
             options.frameLimit = static_cast<long>(n);
-        } else if (arg == "--seed") {
-            if (!number(n, 0)) return ParseResult::Error;
-            options.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--trace") {
             if (!value(options.traceFile)) return ParseResult::Error;
         } else if (arg == "--trace-only") {
@@ -124,37 +210,12 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 error = "--config needs a folder";
                 return ParseResult::Error;
             }
-        } else if (arg == "--stage") {
-            if (!value(text)) return ParseResult::Error;
-            if (!parseNumber(text, n) || n < 1 || n > DeveloperOptions::kLastStage) {
-                error = "--stage needs a stage 1–" + std::to_string(DeveloperOptions::kLastStage) +
-                        ", not '" + printable(text) + "'";
-                return ParseResult::Error;
-            }
-            developerOptions.startStage = static_cast<int>(n);
-        } else if (arg == "--invincible") {
-            developerOptions.invincible = true;
-        } else if (arg == "--at-boss") {
-            developerOptions.atBoss = true;
         } else {
             error = "unknown option " + printable(arg);
             return ParseResult::Error;
         }
     }
-    if (developerOptions.atBoss && developerOptions.startStage == 0) {
-        error = "--at-boss needs --stage N";
-        return ParseResult::Error;
-    }
-    if (!options.traceFile.empty()) {
-        // Opened here once, so that a trace that cannot be written stops the
-        // program before the game starts rather than after it.
-        std::FILE* f = std::fopen(options.traceFile.c_str(), "w");
-        if (!f) {
-            error = "--trace: cannot write " + options.traceFile + " (" + std::strerror(errno) + ")";
-            return ParseResult::Error;
-        }
-        std::fclose(f);
-    }
+    if (!checkShape(shape, error)) return ParseResult::Error;
     if (!inputFile.empty()) {
         try {
             options.input = platform::InputScript::load(inputFile);
@@ -162,6 +223,37 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             error = e.what();
             return ParseResult::Error;
         }
+        // A recorded run: its seed unless the command line gives one, its
+        // stage, --at-boss and --invincible unless it gives any of them.
+        if (const auto& words = options.input->replayOptions()) {
+            RunShape recorded;
+            if (!parseReplayLine(*words, inputFile, recorded, error)) return ParseResult::Error;
+            if (!shape.seed) shape.seed = recorded.seed;
+            if (!shape.anyButSeed()) {
+                shape.stage = recorded.stage;
+                shape.atBoss = recorded.atBoss;
+                shape.invincible = recorded.invincible;
+            }
+        }
+    }
+    if (shape.seed) options.seed = shape.seed;
+    if (shape.stage != 0) developerOptions.startStage = shape.stage;
+    if (shape.atBoss) developerOptions.atBoss = true;
+    if (shape.invincible) developerOptions.invincible = true;
+    options.replayOptions = shape.wordsButSeed();
+    // Opened here once, so that a recording or trace that cannot be written
+    // stops the program before the game starts rather than after it (and
+    // after the input was read, which may be the same file).
+    for (const auto& [file, option] : {std::pair{&options.recordFile, "--record"},
+                                       std::pair{&options.traceFile, "--trace"}}) {
+        if (file->empty()) continue;
+        std::FILE* f = std::fopen(file->c_str(), "w");
+        if (!f) {
+            error = std::string(option) + ": cannot write " + *file + " (" +
+                    std::strerror(errno) + ")";
+            return ParseResult::Error;
+        }
+        std::fclose(f);
     }
     return ParseResult::Run;
 }

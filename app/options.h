@@ -14,9 +14,11 @@ inline constexpr const char* kUsage =
     "  --renderer KIND        auto, accelerated or software: what draws the window\n"
     "  --data DIR             the folder holding png/, sound/ and BGM/\n"
     "  --soundfont FILE       the General MIDI soundfont for the music\n"
-    "  --input FILE           scripted keys: lines of 'FRAME KEYS' (see README)\n"
+    "  --input FILE           scripted keys: lines of 'FRAME KEYS' (see README); a\n"
+    "                         recording's seed and options are used unless given\n"
+    "  --record FILE          write the keys of this run to FILE, for --input\n"
     "  --frames N             end after N presented frames (N from 1; default no limit)\n"
-    "  --seed N               seed every random source with N\n"
+    "  --seed N               seed every random source with N (default: the time)\n"
     "  --trace FILE           write one line per platform call to FILE\n"
     "  --trace-only OP,OP,... trace only these operations\n"
     "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
@@ -36,7 +38,10 @@ inline AppOptions appOptions;
 // Fills `options` from the command line (and appOptions for --config,
 // developerOptions for --stage, --invincible and --at-boss); on Error,
 // `error` says what is wrong.
-// A malformed input script is an error that names its line.
+// A malformed input script is an error that names its line. An input script
+// recorded by --record brings its seed (unless --seed is given) and its
+// --stage, --at-boss and --invincible (unless any of the three is given);
+// its first line may name nothing else.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);
 

@@ -1,4 +1,187 @@
 #include "app/replays.h"
 
-// Placeholder until replays are recorded.
-void keepReplay() {}
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/runtime.h"
+
+namespace {
+
+std::string keptFolder;
+
+std::string lastError() { return std::strerror(errno); }
+
+// Makes the folder and any missing folder above it, each 0700.
+bool makeFolders(const std::string& folder, std::string& error) {
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        const std::string path = folder.substr(0, at);
+        if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        error = "cannot make " + path + " (" + lastError() + ")";
+        return false;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = folder + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+// A replay's place in time, read from its name
+// (replay-YYYYMMDD-HHMMSS[-N].txt; no suffix counts as 1).
+struct ReplayName {
+    std::string name;
+    std::string stamp;
+    unsigned long number = 1;
+    bool operator<(const ReplayName& o) const {
+        return stamp != o.stamp ? stamp < o.stamp : number < o.number;
+    }
+};
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<ReplayName> readReplayName(const std::string& name) {
+    // "replay-" 8 digits "-" 6 digits, then ".txt" or "-N.txt".
+    constexpr std::size_t kStampEnd = 7 + 8 + 1 + 6;
+    if (name.size() < kStampEnd + 4 || !name.starts_with("replay-") || !name.ends_with(".txt"))
+        return std::nullopt;
+    const std::string stamp = name.substr(7, 15);
+    if (!allDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !allDigits(stamp.substr(9)))
+        return std::nullopt;
+    ReplayName r{name, stamp};
+    const std::string rest = name.substr(kStampEnd, name.size() - 4 - kStampEnd);
+    if (rest.empty()) return r;
+    const std::string number = rest.substr(1);
+    if (rest[0] != '-' || !allDigits(number) || number.size() > 9 || number[0] == '0')
+        return std::nullopt;
+    r.number = std::stoul(number);
+    return r;
+}
+
+// Removes the oldest replays beyond the newest `keep`; `spared` (the one
+// just written) stays whatever its name says.
+void pruneReplays(const std::string& folder, std::size_t keep, const std::string& spared,
+                  std::string& error) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        error = "cannot list " + folder + " (" + lastError() + ")";
+        return;
+    }
+    std::vector<ReplayName> replays;
+    while (const dirent* entry = ::readdir(dir)) {
+        auto replay = readReplayName(entry->d_name);
+        if (!replay || replay->name == spared) continue;
+        // Only plain files: a link or a folder so named is not ours.
+        struct stat st {};
+        const std::string path = folder + "/" + replay->name;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) replays.push_back(*replay);
+    }
+    ::closedir(dir);
+    if (keep > 0) --keep;  // the spared one counts
+    if (replays.size() <= keep) return;
+    std::sort(replays.begin(), replays.end());
+    for (std::size_t i = 0; i + keep < replays.size(); ++i) {
+        const std::string path = folder + "/" + replays[i].name;
+        if (::unlink(path.c_str()) != 0 && error.empty())
+            error = "cannot remove the old replay " + path + " (" + lastError() + ")";
+    }
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string replayFolder(const std::string& configOption) {
+    if (!configOption.empty()) return configOption + "/replays";
+    // A relative $XDG_DATA_HOME is not to be used.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return std::string(data) + "/quillspire/replays";
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return std::string(home) + "/.local/share/quillspire/replays";
+    return "";
+}
+
+void keepReplaysIn(const std::string& folder) { keptFolder = folder; }
+
+std::string saveReplay(const std::string& folder, const std::string& script, std::time_t when,
+                       std::size_t keep, std::string& error) {
+    error.clear();
+    if (folder.empty()) {
+        error = "no folder for replays";
+        return "";
+    }
+    if (!makeFolders(folder, error)) return "";
+
+    std::string temp = folder + "/.replay-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write in " + folder + " (" + lastError() + ")";
+        return "";
+    }
+    const bool written = writeAll(fd, script) && ::fsync(fd) == 0;
+    const std::string why = lastError();
+    if (::close(fd) != 0 || !written) {
+        error = "cannot write " + temp + " (" + (written ? lastError() : why) + ")";
+        ::unlink(temp.c_str());
+        return "";
+    }
+
+    std::tm local{};
+    char stamp[32] = "";
+    ::localtime_r(&when, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = folder + "/replay-" + stamp;
+    std::string path;
+    for (int n = 1; n < 1000 && path.empty(); ++n) {
+        std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0) continue;
+        if (::rename(temp.c_str(), name.c_str()) != 0) {
+            error = "cannot rename " + temp + " to " + name + " (" + lastError() + ")";
+            ::unlink(temp.c_str());
+            return "";
+        }
+        path = name;
+    }
+    if (path.empty()) {
+        error = "every name for a replay of " + std::string(stamp) + " is taken";
+        ::unlink(temp.c_str());
+        return "";
+    }
+    pruneReplays(folder, keep, path.substr(folder.size() + 1), error);
+    return path;
+}
+
+void keepReplay() {
+    if (keptFolder.empty()) return;
+    const std::string script = platform::replaySoFar();
+    if (script.empty()) return;
+    std::string error;
+    saveReplay(keptFolder, script, std::time(nullptr), kKeptReplays, error);
+    // Losing a replay is worth a line, never the game.
+    if (!error.empty())
+        std::fprintf(stderr, "quillspire: replays in %s: %s\n", keptFolder.c_str(),
+                     error.c_str());
+}

@@ -1,6 +1,7 @@
 #include "app/title.h"
 
 #include "app/campaign.h"
+#include "app/replays.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
 #include "frame/developer_options.h"
@@ -49,6 +50,7 @@ bool titlePass(TitleMenu& menu) {
         case 0:
             StopMusicFile();
             runCampaign();
+            keepReplay();
             menu.menuChoice = -1;
             break;
         case 4:
@@ -137,12 +139,14 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
                     developerStart = false;
                     StopMusicFile();
                     runCampaignFrom(developerOptions.startStage);
+                    keepReplay();
                     FlipScreen();
                 }
                 while (!titlePass(menu)) {
                 }
                 break;
             } catch (const GameOver&) {
+                keepReplay();
                 menu.menuChoice = -1;
                 titleMusicFailed = false;
                 playTitleMusic();

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <set>
@@ -49,6 +49,16 @@ struct Front {
     std::set<std::string> reportedPaths;  // files already named on stderr
     std::vector<int> screenshotState;     // per --screenshot: 0 to come, 1 written, -1 failed
     Tracer tracer;
+    // The keys of the frame being played: taken at the frame's first key
+    // read (or at PumpMessages), so that every read of a frame agrees and
+    // what is recorded is exactly what the game read.
+    struct {
+        long frame = -1;  // the frame they were taken at (-1: none yet)
+        KeySet keys;             // the keys held
+        int padBits = 0;         // the controller, live input only
+    } snapshot;
+    std::unique_ptr<ScriptRecorder> recorder;  // --record, or the keys kept for replays
+    long lastFlushFrame = 0;
 };
 
 // Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
@@ -155,10 +165,50 @@ std::string formatBounded(const char* format, va_list args) {
     return std::string(buffer);
 }
 
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::time(nullptr)) ^
-           static_cast<std::uint64_t>(
-               std::chrono::steady_clock::now().time_since_epoch().count());
+// The keys held in the frame being played, taken once a frame: from the
+// script, or from the keyboard and the controller.
+const auto& keysOfThisFrame() {
+    Front& f = front();
+    auto& s = f.snapshot;
+    if (s.frame == f.frames) return s;
+    s.frame = f.frames;
+    s.keys.reset();
+    s.padBits = 0;
+    if (f.options.input) {
+        s.keys = f.options.input->keysAt(f.frames);
+    } else if (Backend* b = backend()) {
+        for (int code : InputScript::keyCodes())
+            if (b->keyHeld(code)) s.keys |= InputScript::keyBit(code);
+        s.padBits = b->padBits();
+    }
+    if (f.recorder) f.recorder->keys(f.frames, s.keys);
+    return s;
+}
+
+// A recording is flushed about once a second of play, so that a crash loses
+// at most the last moments.
+constexpr long kFlushEveryFrames = 60;
+
+void flushRecording() {
+    Front& f = front();
+    if (f.recorder) f.recorder->flush();
+    f.lastFlushFrame = f.frames;
+}
+
+void startRecording() {
+    Front& f = front();
+    const RunOptions& o = f.options;
+    if (o.recordFile.empty() && !o.keepKeysForReplays) return;
+    std::FILE* file = nullptr;
+    if (!o.recordFile.empty()) {
+        file = std::fopen(o.recordFile.c_str(), "w");
+        if (!file)
+            std::fprintf(stderr, "quillspire: cannot write the recording %s (%s)\n",
+                         o.recordFile.c_str(), std::strerror(errno));
+    }
+    std::string firstLine = std::string(kReplayFirstLine) + " --seed " + std::to_string(*o.seed);
+    if (!o.replayOptions.empty()) firstLine += " " + o.replayOptions;
+    f.recorder = std::make_unique<ScriptRecorder>(firstLine, file);
 }
 
 }  // namespace
@@ -175,8 +225,15 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.startNs = monotonicNs();
     f.reportedPaths.clear();
     f.screenshotState.assign(f.options.screenshots.size(), 0);
-    f.random.seed(static_cast<std::uint32_t>(f.options.seed ? *f.options.seed : clockSeed()));
+    // A run without --seed has one all the same, picked now from the
+    // calendar time and used exactly as a given one (a recording names it).
+    if (!f.options.seed) f.options.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    f.random.seed(static_cast<std::uint32_t>(*f.options.seed));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
+    f.snapshot = {};
+    f.recorder.reset();
+    f.lastFlushFrame = 0;
+    startRecording();
 }
 
 RecordingBackend& installTestDouble(RunOptions options) {
@@ -216,6 +273,18 @@ std::vector<std::string> screenshotProblems() {
     return problems;
 }
 
+std::string replaySoFar() {
+    Front& f = front();
+    if (!f.recorder) return "";
+    std::string text = f.recorder->text();
+    // The replay ends here: from the first frame whose keys were not read
+    // yet, nothing is held, so that watching it does not go on with a key
+    // stuck down.
+    if (!f.recorder->closed() && f.recorder->lastKeys().any())
+        text += std::to_string(f.snapshot.frame == f.frames ? f.frames + 1 : f.frames) + " -\n";
+    return text;
+}
+
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
 void clearRecordedCalls() { front().tracer.clearMemory(); }
 long framesPresented() { return front().frames; }
@@ -248,6 +317,7 @@ void PlatformShutdown() {
     f.shutDown = true;
     f.up = false;
     f.tracer.flush();
+    platform::flushRecording();
 }
 
 int PumpMessages() {
@@ -257,6 +327,8 @@ int PumpMessages() {
     }
     if (platform::terminationRequested) f.closed = true;
     if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
+    platform::keysOfThisFrame();
+    if (f.closed && f.recorder) f.recorder->close(f.frames);
     return traceResult("PumpMessages", f.closed ? -1 : 0);
 }
 
@@ -314,9 +386,14 @@ void FlipScreen() {
         b->present();
     }
     f.frames = flip;
+    if (f.recorder && f.recorder->unflushed() &&
+        f.frames - f.lastFlushFrame >= platform::kFlushEveryFrames)
+        platform::flushRecording();
     // --frames: the run ends here, unwinding to the program's orderly end.
-    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit)
+    if (f.options.frameLimit >= 0 && f.frames >= f.options.frameLimit) {
+        platform::flushRecording();
         throw platform::FrameLimitReached();
+    }
 }
 
 int LoadImageFile(const char* path, int flags) {
@@ -503,15 +580,14 @@ int IsMusicPlaying() {
 int KeyDown(int keyCode) {
     auto& f = front();
     int r = 0;
-    if (f.options.input)
-        r = f.options.input->held(f.frames, keyCode) ? 1 : 0;
-    else if (Backend* b = backend())
-        r = b->keyHeld(keyCode) ? 1 : 0;
+    if (const platform::KeySet bit = platform::InputScript::keyBit(keyCode); bit.any())
+        r = (platform::keysOfThisFrame().keys & bit).any() ? 1 : 0;
+    else if (Backend* b = backend(); b && !f.options.input)
+        r = b->keyHeld(keyCode) ? 1 : 0;  // a key no script names: never recorded
     return traceResult("KeyDown", r, keyCode);
 }
 
 int PadState(int source) {
-    auto& f = front();
     int bits = 0;
     if (source == PAD_KEYBOARD_AND_PAD1) {
         using namespace platform;
@@ -525,13 +601,10 @@ int PadState(int source) {
             {KEY_C, PAD_C},       {KEY_RETURN, PAD_START}, {KEY_LSHIFT, PAD_SHIFT},
             {KEY_RSHIFT, PAD_SHIFT},
         };
-        Backend* b = backend();
-        for (const Map& m : kMap) {
-            bool held = f.options.input ? f.options.input->held(f.frames, m.key)
-                                        : (b != nullptr && b->keyHeld(m.key));
-            if (held) bits |= m.bit;
-        }
-        if (!f.options.input && b) bits |= b->padBits();
+        const auto& now = keysOfThisFrame();
+        for (const Map& m : kMap)
+            if ((now.keys & InputScript::keyBit(m.key)).any()) bits |= m.bit;
+        bits |= now.padBits;
     }
     return traceResult("PadState", bits, source);
 }
@@ -595,8 +668,8 @@ int RandomUpTo(int n) {
 
 std::int64_t CalendarTimeSeconds() {
     auto& f = front();
-    std::int64_t r = f.options.seed ? static_cast<std::int64_t>(*f.options.seed)
-                                    : static_cast<std::int64_t>(std::time(nullptr));
+    // The run's seed: the calendar time at start-up unless --seed gave one.
+    std::int64_t r = static_cast<std::int64_t>(f.options.seed.value_or(0));
     return traceResult("CalendarTimeSeconds", r);
 }
 
@@ -651,6 +724,7 @@ void ExitProcess(int status) {
     trace("ExitProcess", status);
     auto& f = front();
     f.tracer.flush();
+    platform::flushRecording();
     if (f.recording) throw platform::ProcessExit{status};
     for (const std::string& problem : platform::screenshotProblems())
         std::fprintf(stderr, "quillspire: %s\n", problem.c_str());

@@ -32,7 +32,12 @@ struct RunOptions {
     Config config;
     std::optional<InputScript> input;         // --input
     long frameLimit = -1;                     // --frames: exit 0 after this many flips
-    std::optional<std::uint64_t> seed;        // --seed: replaces the clock as every seed
+    std::optional<std::uint64_t> seed;        // --seed (none: the calendar time at start-up)
+    std::string recordFile;                   // --record ("" = none)
+    bool keepKeysForReplays = false;          // a window run keeps its keys for the replays
+    // The options besides the seed that shape the run, for a recording's
+    // first line ("--stage 3 --invincible").
+    std::string replayOptions;
     std::string traceFile;                    // --trace ("" = none)
     std::set<std::string> traceOnly;          // --trace-only (empty = every operation)
     std::vector<std::pair<long, std::string>> screenshots;  // --screenshot N:FILE
@@ -66,6 +71,9 @@ std::vector<std::string> screenshotProblems();
 // Frames presented so far (FlipScreen calls).
 long framesPresented();
 
-
+// The keys read so far as an input script (first line "# quillspire replay:
+// --seed N ..."), ending with every key let go after the last frame read;
+// "" when the run records nothing (neither --record nor keepKeysForReplays).
+std::string replaySoFar();
 
 }  // namespace platform

@@ -57,6 +57,22 @@ std::string quotable(std::string_view text, std::size_t maxChars) {
 
 KeySet InputScript::keyBit(int keyCode) { return keysOf({keyCode}); }
 
+const std::vector<int>& InputScript::keyCodes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> c;
+        for (const NamedKey& k : kNamedKeys) c.push_back(k.code);
+        return c;
+    }();
+    return codes;
+}
+
+std::string InputScript::keyList(const KeySet& keys) {
+    std::string list;
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (keys[i]) list += (list.empty() ? "" : ",") + std::string(kNamedKeys[i].name);
+    return list.empty() ? "-" : list;
+}
+
 InputScript InputScript::parse(const std::string& text, const std::string& sourceName) {
     InputScript script;
     // A byte-order mark at the start is skipped, as in the story file.
@@ -70,6 +86,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             throw ScriptError(sourceName + ":" + std::to_string(lineNo) + ": " + why + ": \"" +
                               quotable(trim(raw)) + "\"");
         };
+        if (lineNo == 1 && raw.starts_with(kReplayFirstLine))
+            script.replayOptions_ = trim(raw.substr(kReplayFirstLine.size()));
         std::string line = raw.substr(0, raw.find('#'));
         line = trim(line);
         if (line.empty()) continue;
@@ -139,6 +157,37 @@ bool InputScript::anyHeld(long frame) const { return keysAt(frame).any(); }
 
 int InputScript::newlyPressed(long frame) const {
     return lowestKey(keysAt(frame) & ~keysAt(frame - 1));
+}
+
+ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file) : file_(file) {
+    add(firstLine + "\n");
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+void ScriptRecorder::add(const std::string& line) {
+    text_ += line;
+    if (file_) std::fputs(line.c_str(), file_);
+    unflushed_ = true;
+}
+
+void ScriptRecorder::keys(long frame, const KeySet& keys) {
+    if (closed_ || keys == lastKeys_) return;
+    lastKeys_ = keys;
+    add(std::to_string(frame) + " " + InputScript::keyList(keys) + "\n");
+}
+
+void ScriptRecorder::close(long frame) {
+    if (closed_) return;
+    closed_ = true;
+    add(std::to_string(frame) + " close\n");
+}
+
+void ScriptRecorder::flush() {
+    if (file_) std::fflush(file_);
+    unflushed_ = false;
 }
 
 }  // namespace platform

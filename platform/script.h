@@ -8,9 +8,15 @@
 // that frame. "#" starts a comment; blank lines are ignored. Frames must not
 // go backwards. A leading UTF-8 byte-order mark is skipped. A script file
 // must be a regular file of at most 64 MB.
+//
+// A recorded run (--record, the replays folder) is such a script whose first
+// line is "# quillspire replay: --seed N ..." naming the seed and the options
+// that shaped the run; the script reader keeps the words after the colon for
+// the command line to check and use.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +29,9 @@ namespace platform {
 
 // The largest input script read.
 constexpr std::uint64_t kMaxScriptBytes = 64u << 20;
+
+// How the first line of a recorded run begins.
+constexpr std::string_view kReplayFirstLine = "# quillspire replay:";
 
 // Text from outside (a script line, a name), for quoting in a message: bytes
 // other than printable ASCII written as \xNN, cut to at most maxChars
@@ -48,18 +57,63 @@ public:
     int newlyPressed(long frame) const;
     // Whether the window counts as closed at that frame.
     bool closedAt(long frame) const { return closeFrame_ && frame >= *closeFrame_; }
+    // The set of keys held at that frame (the bits of keyBit).
+    KeySet keysAt(long frame) const;
+    // The words after "# quillspire replay:" when the first line is one
+    // (unchecked: the command line decides what they may say).
+    const std::optional<std::string>& replayOptions() const { return replayOptions_; }
 
     // A key code's bit in a key set (empty for a key the script cannot name).
     static KeySet keyBit(int keyCode);
+    // The keys a script can name, as KeyCodes in the order of their bits.
+    static const std::vector<int>& keyCodes();
+    // A key set as a script writes it: "Z,LShift", or "-" for none.
+    static std::string keyList(const KeySet& keys);
 
 private:
     struct Change {
         long frame;
         KeySet keys;
     };
-    KeySet keysAt(long frame) const;
     std::vector<Change> changes_;
     std::optional<long> closeFrame_;
+    std::optional<std::string> replayOptions_;
+};
+
+// Writes what a run read as a script: a line for every change of the keys
+// read, and the frame the window was closed at. The text is kept whole (for
+// the replays folder) and, when a file is given, written to it as it grows;
+// the file is flushed on request.
+class ScriptRecorder {
+public:
+    // `firstLine` is the script's first line, without its newline. The
+    // recorder owns `file` (may be null) and closes it.
+    ScriptRecorder(const std::string& firstLine, std::FILE* file);
+    ~ScriptRecorder();
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+    // The keys the run read at `frame` (frames never go backwards).
+    void keys(long frame, const KeySet& keys);
+    // The window was closed at `frame`; nothing is recorded after it.
+    void close(long frame);
+    void flush();
+    // Whether lines were added since the last flush.
+    bool unflushed() const { return unflushed_; }
+
+    // The script so far.
+    const std::string& text() const { return text_; }
+    // The keys of the last line (none before the first).
+    const KeySet& lastKeys() const { return lastKeys_; }
+    bool closed() const { return closed_; }
+
+private:
+    void add(const std::string& line);
+    std::string text_;
+    std::FILE* file_;
+    KeySet lastKeys_;
+    bool closed_ = false;
+    bool unflushed_ = false;
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/random_keys.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,6 +101,7 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         std::string message;
     };
     std::string bad = write("bad.txt", "0 Z\n5 Jump\n");
+    std::string badReplay = write("rec.txt", "# quillspire replay: --seed 1 --trace t.txt\n0 Z\n");
     std::string garbage = write("garbage.txt", "\x1b[2J\x07" + std::string(100000, '\x01') + "\n");
     const std::string d = dir.string();
     fs::create_directories(dir / "onlypng" / "png");
@@ -114,6 +117,10 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         {"--headless --trace-only DrawImage,Drawimage",
          "no operation is named 'Drawimage'; the names are: BindKey CalendarTimeSeconds"},
         {"--headless --trace /nonexistent/t.txt", "--trace: cannot write /nonexistent/t.txt"},
+        {"--headless --record /nonexistent/r.txt", "--record: cannot write /nonexistent/r.txt"},
+        {"--headless --input '" + badReplay + "'",
+         "rec.txt:1: a replay's first line names only --seed, --stage, --at-boss and "
+         "--invincible, not '--trace'"},
         {"--headless --screenshot shot.png", "--screenshot needs N:FILE.png"},
         {"--headless --input '" + (dir / "missing.txt").string() + "'", "cannot be read"},
         {"--headless --data /nonexistent",
@@ -238,6 +245,48 @@ TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
     EXPECT_NE(t.find("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3) = -1"), std::string::npos);
     EXPECT_NE(t.find("-> \"忍び寄る暗闇の叫び\""), std::string::npos);
     EXPECT_NE(t.find("700 PlatformShutdown()"), std::string::npos);
+}
+
+// A stage-1 game, not invincible, played with random keys and recorded. The
+// recording alone (its seed and stage from its first line) plays the same
+// run again, frame for frame, and recording that replay gives the same
+// script again.
+TEST_F(GameBinary, ARecordedRunReplaysToTheSameTrace) {
+    const std::string frames = " --frames 5000";
+    const std::string keys = write("keys.txt", randomKeys(5000, 11));
+    Outcome played = run("--headless --stage 1 --seed 20261214 --input '" + keys + "' --record '" +
+                         (dir / "rec.txt").string() + "' --trace '" + (dir / "t1.txt").string() +
+                         "'" + frames);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::string recording = read("rec.txt");
+    EXPECT_EQ(recording.substr(0, recording.find('\n') + 1),
+              "# quillspire replay: --seed 20261214 --stage 1\n");
+    Outcome replayed = run("--headless --input '" + (dir / "rec.txt").string() + "' --record '" +
+                           (dir / "rec2.txt").string() + "' --trace '" +
+                           (dir / "t2.txt").string() + "'" + frames);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    const std::string trace = read("t1.txt");
+    // The run met what makes replays hard: lives lost to the end, a game
+    // over, the title's menu read again afterwards.
+    EXPECT_NE(trace.find("PlayMusicFile(\"BGM\\\\World's End.mid\", 1)"), std::string::npos);
+    EXPECT_NE(trace.find("KeyDown(200) = 1"), std::string::npos);
+    EXPECT_TRUE(trace == read("t2.txt")) << "the replay's trace differs";
+    EXPECT_EQ(read("rec2.txt"), recording);
+}
+
+// A run without --seed names the seed it picked, the one the game was given;
+// a closed window is recorded, and the file is whole when the process ends.
+TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
+    const std::string keys = write("keys.txt", "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    Outcome r = run("--headless --input '" + keys + "' --record '" + (dir / "rec.txt").string() +
+                    "' --trace '" + (dir / "t.txt").string() +
+                    "' --trace-only CalendarTimeSeconds");
+    ASSERT_EQ(r.status, 255) << r.err;
+    const std::string trace = read("t.txt");
+    const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
+    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
+                                   "\n5 Down\n6 -\n9 Left,X\n12 -\n20 close\n");
+    EXPECT_GT(std::stoll(seed), 1700000000LL) << "the calendar time";
 }
 
 TEST_F(GameBinary, HeadlessScreenshotOfTheTitle) {

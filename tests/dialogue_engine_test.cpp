@@ -55,8 +55,8 @@ TEST_F(DialogueTest, KeyEdgeAndPageCounter) {
     }
 }
 
-// A test double whose Z key follows the order of the reads rather than the
-// frames, so that the key can change between the entry and the first frame.
+// A test double whose Z key follows the order in which the keyboard is
+// looked at rather than the frames.
 class KeyByReadBackend : public platform::RecordingBackend {
 public:
     std::function<bool(int read)> zAtRead;
@@ -73,19 +73,21 @@ public:
     }
 };
 
-TEST_F(DialogueTest, ZReleasedWithinTheFirstFrame) {
+// Z held at the entry and let go before the first frame's read: the two reads
+// fall in one frame and the keyboard is looked at once a frame, so the first
+// frame sees Z held too. That press brings the counter round to page 0
+// (never past it), and the release counts from the next frame.
+TEST_F(DialogueTest, ZReleasedWithinTheFirstFrameCountsFromTheNext) {
     struct Case {
         const char* name;
         void (*dialogue)();
         long flips;
-        std::string firstSpeaker;
     };
-    // Read 0 is the entry (Z down), read 1 the first frame (Z up); then a
-    // fresh press on every even read.
+    // Z down at the entry, up at the next look, then down again on every
+    // even one: a fresh press every other frame.
     const Case cases[] = {
-        {"ends without showing a page", dialogueStage1Boss, 0, ""},
-        // 30 pages, the first of them needing one extra press.
-        {"sceneAfterStage2c shows its first page anyway", sceneAfterStage2c, 61, "P0"},
+        {"eight pages", dialogueStage1Boss, 16},
+        {"sceneAfterStage2c, 30 pages", sceneAfterStage2c, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,13 +104,11 @@ TEST_F(DialogueTest, ZReleasedWithinTheFirstFrame) {
         makeColours();
         c.dialogue();
         EXPECT_EQ(backend.presented, c.flips);
-        ASSERT_FALSE(backend.textsByFlip.empty());
-        const auto& first = backend.textsByFlip.front();
-        EXPECT_EQ(first.empty() ? "" : first.front(), c.firstSpeaker);
-        if (c.flips > 2) {
-            EXPECT_EQ(backend.textsByFlip[1].front(), "P0");  // the extra press
-            EXPECT_EQ(backend.textsByFlip[3].front(), "P1");
-        }
+        EXPECT_EQ(backend.zReads, c.flips + 1) << "the keyboard is looked at once a frame";
+        ASSERT_GT(backend.textsByFlip.size(), 3u);
+        EXPECT_EQ(backend.textsByFlip[0].front(), "P0");
+        EXPECT_EQ(backend.textsByFlip[1].front(), "P0");
+        EXPECT_EQ(backend.textsByFlip[2].front(), "P1");
         EXPECT_EQ(enemyPause, 0);
     }
 }
