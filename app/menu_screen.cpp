@@ -1,0 +1,99 @@
+#include "app/menu_screen.h"
+
+#include "app/title.h"
+#include "assets/assets.h"
+#include "frame/quit.h"
+
+namespace {
+
+// The cursor picture: 48 x 56, its marker centred 24 px right and 28 px
+// below its top-left corner.
+constexpr double kCursorHalfWidth = 24.0;
+constexpr double kCursorHalfHeight = 28.0;
+
+// The title picture's menu panel (its five labels), with a margin above
+// for a screen's heading.
+constexpr int kPanelLeft = 236, kPanelTop = 352, kPanelRight = 788, kPanelBottom = 740;
+
+SlotClock menuClock;
+
+bool held(int key) { return KeyDown(key) == 1; }
+
+}  // namespace
+
+MenuInput::MenuInput()
+    : arrowLatch_(held(KEY_UP) || held(KEY_DOWN)),
+      sideLatch_(held(KEY_LEFT) || held(KEY_RIGHT)),
+      confirmHeld_(held(KEY_RETURN) || held(KEY_Z)),
+      backHeld_(held(KEY_X)) {}
+
+MenuKeys MenuInput::read() {
+    MenuKeys keys;
+    const bool up = held(KEY_UP);
+    const bool down = held(KEY_DOWN);
+    const bool left = held(KEY_LEFT);
+    const bool right = held(KEY_RIGHT);
+    const bool confirm = held(KEY_RETURN) || held(KEY_Z);
+    const bool back = held(KEY_X);
+    if (up || down) {
+        if (!arrowLatch_) {
+            keys.up = up && !down;
+            keys.down = down && !up;
+            arrowLatch_ = true;
+        }
+    } else {
+        arrowLatch_ = false;
+    }
+    if (left || right) {
+        if (!sideLatch_) {
+            keys.left = left && !right;
+            keys.right = right && !left;
+            sideLatch_ = true;
+        }
+    } else {
+        sideLatch_ = false;
+    }
+    keys.confirm = confirm && !confirmHeld_;
+    keys.back = back && !backHeld_;
+    confirmHeld_ = confirm;
+    backHeld_ = back;
+    return keys;
+}
+
+void beginMenuPass() {
+    SetDrawTarget(SCREEN_BACK);
+    ClearScreen();
+    checkQuit();
+}
+
+void endMenuPass() {
+    waitForSlot(menuClock);
+    FlipScreen();
+}
+
+SlotClock& titleSlotClock() { return menuClock; }
+
+MenuColours makeMenuColours() {
+    return {MakeColor(240, 250, 255), MakeColor(96, 108, 128), MakeColor(70, 220, 255),
+            MakeColor(150, 210, 255)};
+}
+
+void drawMenuBackdrop(int opacity) {
+    DrawImage(0, 0, titlePictures().title, 1);
+    if (opacity > 0) {
+        SetBlendMode(1, opacity);
+        DrawRect(0, 0, 1025, 769, gameState.black, 1);
+        SetBlendMode(0, 0);
+    }
+    DrawRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, gameState.black, 1);
+}
+
+void drawMenuCursor(int x, int y, double scale) {
+    if (scale == 1.0) {
+        DrawImage(x, y, titlePictures().cursor, 1);
+        return;
+    }
+    const int cx = x + static_cast<int>(kCursorHalfWidth * scale);
+    const int cy = y + static_cast<int>(kCursorHalfHeight * scale);
+    DrawImageRotated(cx, cy, scale, 0.0, titlePictures().cursor, 1, 0);
+}
