@@ -11,10 +11,6 @@ namespace {
 constexpr double kCursorHalfWidth = 24.0;
 constexpr double kCursorHalfHeight = 28.0;
 
-// The title picture's menu panel (its five labels), with a margin above
-// for a screen's heading.
-constexpr int kPanelLeft = 236, kPanelTop = 352, kPanelRight = 788, kPanelBottom = 740;
-
 SlotClock menuClock;
 
 bool held(int key) { return KeyDown(key) == 1; }
@@ -85,7 +81,8 @@ void drawMenuBackdrop(int opacity) {
         DrawRect(0, 0, 1025, 769, gameState.black, 1);
         SetBlendMode(0, 0);
     }
-    DrawRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, gameState.black, 1);
+    DrawRect(MenuPanel::left, MenuPanel::top, MenuPanel::right, MenuPanel::bottom, gameState.black,
+             1);
 }
 
 void drawMenuCursor(int x, int y, double scale) {

@@ -61,6 +61,12 @@ struct MenuColours {
 };
 MenuColours makeMenuColours();
 
+// The title picture's menu panel (its five labels), with a margin above it
+// for a screen's heading: blacked out behind every screen.
+struct MenuPanel {
+    static constexpr int left = 236, top = 352, right = 788, bottom = 740;
+};
+
 // How dark the title picture stands behind a whole-screen list: only a
 // trace of it shows.
 constexpr int kBackdropOpacity = 232;

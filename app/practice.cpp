@@ -20,7 +20,6 @@ constexpr int kLabelX = 318;
 constexpr double kCursorScale = 0.8;
 // The heading, above the rows in the blacked-out panel.
 constexpr int kHeadingY = 366;
-constexpr int kPanelLeft = 236, kPanelTop = 352, kPanelRight = 788, kPanelBottom = 740;
 
 bool open(int entry) {
     // Stage 1 always; a stage a campaign reached.
@@ -32,7 +31,8 @@ int entryY(int entry) { return kFirstRow + (entry % kRowsPerColumn) * kRowStep; 
 
 void drawMenu(int cursor, const MenuColours& colours) {
     drawMenuBackdrop(0);
-    DrawRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, colours.dimmed, 0);
+    DrawRect(MenuPanel::left, MenuPanel::top, MenuPanel::right, MenuPanel::bottom, colours.dimmed,
+             0);
     DrawTextLineFont(kLabelX, kHeadingY, "PRACTICE", colours.heading, font20, 0, 0);
     DrawTextLineFont(kLabelX + 300, kHeadingY + 4, "Z: start   X: back", colours.dimmed, font15,
                      0, 0);

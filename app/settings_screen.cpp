@@ -49,8 +49,13 @@ struct Range {
 constexpr Range kVolume = {0, 100, 10};
 constexpr Range kDeadZone = {5, 95, 5};
 
+// One step to the next value on the range's grid: a value between two grid
+// values (the dead zone starts at 49) moves to the neighbour on that side.
 bool stepWithin(int& value, const Range& range, int direction) {
-    const int next = std::clamp(value + direction * range.step, range.low, range.high);
+    const int offset = std::clamp(value, range.low, range.high) - range.low;
+    const int cell =
+        direction > 0 ? offset / range.step + 1 : (offset + range.step - 1) / range.step - 1;
+    const int next = std::clamp(range.low + cell * range.step, range.low, range.high);
     if (next == value) return false;
     value = next;
     return true;

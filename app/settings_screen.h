@@ -22,9 +22,10 @@ enum class SettingsRow : int {
 };
 inline constexpr int kSettingsRows = 13;
 
-// Left (-1) or Right (+1) on a row: the screen mode flips, a volume moves
-// 10 within 0..100, the dead zone 5 within 5..95. False when the row has no
-// such value or the value is already at that end (nothing changed).
+// Left (-1) or Right (+1) on a row: the screen mode flips, a volume moves to
+// the next multiple of 10 within 0..100, the dead zone to the next multiple
+// of 5 within 5..95. False when the row has no such value or the value is
+// already at that end (nothing changed).
 bool stepSetting(Settings& settings, SettingsRow row, int direction);
 
 // `action` now reads `key`. An action that had `key` takes the key

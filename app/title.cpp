@@ -29,6 +29,27 @@ void playTitleMusic() {
     if (PlayMusicFile(kTitleMusic, 3) == -1) titleMusicFailed = true;
 }
 
+// The screen of the title's second, third or fourth entry, and the title
+// tune playing again when it is over.
+void runTitleScreen(int choice) {
+    switch (choice) {
+        case 1:
+            // A practice stage leaves its own tune playing.
+            if (runPracticeMenu()) {
+                StopMusicFile();
+                playTitleMusic();
+            }
+            break;
+        case 2:
+            runMusicRoom();  // stops its tune on the way out
+            playTitleMusic();
+            break;
+        default:
+            runSettingsScreen();  // the title tune plays on through it
+            break;
+    }
+}
+
 // One pass of the title loop. Returns true when the quit entry was chosen.
 bool titlePass(TitleMenu& menu) {
     SetDrawTarget(SCREEN_BACK);
@@ -51,22 +72,13 @@ bool titlePass(TitleMenu& menu) {
             menu.menuChoice = -1;
             break;
         case 1:
-            // A practice stage leaves its own tune playing.
-            if (runPracticeMenu()) {
-                StopMusicFile();
-                playTitleMusic();
-            }
-            menu.menuChoice = -1;
-            break;
         case 2:
-            runMusicRoom();  // stops its tune on the way out
-            playTitleMusic();
-            menu.menuChoice = -1;
-            break;
         case 3:
-            runSettingsScreen();  // the title tune plays on through it
+            runTitleScreen(menu.menuChoice);
+            // The screen's last pass was paced and presented: the title's
+            // next pass follows at once.
             menu.menuChoice = -1;
-            break;
+            return false;
         case 4:
             return true;
         default:
