@@ -15,6 +15,18 @@ SlotClock menuClock;
 
 bool held(int key) { return KeyDown(key) == 1; }
 
+// One pair of arrows with the title's latch: -1 or +1 on a fresh press of
+// one of them, 0 while the latch holds or when both went down together.
+int latchedStep(bool minus, bool plus, bool& latch) {
+    if (!minus && !plus) {
+        latch = false;
+        return 0;
+    }
+    if (latch) return 0;
+    latch = true;
+    return minus == plus ? 0 : (plus ? 1 : -1);
+}
+
 }  // namespace
 
 MenuInput::MenuInput()
@@ -31,24 +43,12 @@ MenuKeys MenuInput::read() {
     const bool right = held(KEY_RIGHT);
     const bool confirm = held(KEY_RETURN) || held(KEY_Z);
     const bool back = held(KEY_X);
-    if (up || down) {
-        if (!arrowLatch_) {
-            keys.up = up && !down;
-            keys.down = down && !up;
-            arrowLatch_ = true;
-        }
-    } else {
-        arrowLatch_ = false;
-    }
-    if (left || right) {
-        if (!sideLatch_) {
-            keys.left = left && !right;
-            keys.right = right && !left;
-            sideLatch_ = true;
-        }
-    } else {
-        sideLatch_ = false;
-    }
+    const int vertical = latchedStep(up, down, arrowLatch_);
+    const int horizontal = latchedStep(left, right, sideLatch_);
+    keys.up = vertical < 0;
+    keys.down = vertical > 0;
+    keys.left = horizontal < 0;
+    keys.right = horizontal > 0;
     keys.confirm = confirm && !confirmHeld_;
     keys.back = back && !backHeld_;
     confirmHeld_ = confirm;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ protected:
         platform::clearRecordedCalls();
     }
     void install(const std::string& script, long frameLimit,
-                 std::vector<std::string> traceOnly = {}) {
+                 std::set<std::string> traceOnly = {}) {
         std::fill(std::begin(imageTable), std::end(imageTable), 0);
         platform::RunOptions o;
         o.pretendFilesExist = true;
@@ -346,8 +347,12 @@ TEST(SettingsValuesTest, StepsStayOnTheGridAndInRange) {
         const Settings before = s;
         EXPECT_EQ(stepSetting(s, c.row, c.direction), c.changed)
             << static_cast<int>(c.row) << " from " << c.before;
-        if (value) EXPECT_EQ(*value, c.after) << static_cast<int>(c.row) << " from " << c.before;
-        if (!c.changed) EXPECT_EQ(s, before);
+        if (value) {
+            EXPECT_EQ(*value, c.after) << static_cast<int>(c.row) << " from " << c.before;
+        }
+        if (!c.changed) {
+            EXPECT_EQ(s, before);
+        }
     }
     Settings s;
     EXPECT_TRUE(stepSetting(s, SettingsRow::Screen, -1));
