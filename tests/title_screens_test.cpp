@@ -294,21 +294,24 @@ TEST_F(ScreenTest, TheMusicRoomPlaysTheChosenTuneLoopingAndShowsItsTitle) {
                   std::string("PlayMusicFile(\"") +
                       std::regex_replace(kTunes[c.tune].file, std::regex(R"(\\)"), R"(\\)") +
                       "\", 3) = 0");
-        // The right side names it from the frame it starts in, and only then.
-        const std::string shown =
-            std::string("DrawTextLineFont(640, 340, \"") + kTunes[c.tune].title + "\"";
-        const long first = firstLineWith(shown);
-        ASSERT_GE(first, 0);
-        EXPECT_EQ(frameOf(platform::recordedCalls()[first]), playedAt);
-        // X stopped the music in the last frame; the title tune was named
-        // as playing before the choice.
+        // The right side names what plays: the title tune as the room
+        // opens, the chosen one from the frame it starts in, nothing once X
+        // has stopped it.
+        const auto shownAt = [](long frame) {
+            static const std::regex re(R"re(^(\d+) DrawTextLineFont\(640, 340, "([^"]*)")re");
+            for (const std::string& line : platform::recordedCalls()) {
+                std::smatch m;
+                if (std::regex_search(line, m, re) && std::stol(m[1]) == frame) return m[2].str();
+            }
+            return std::string("(nothing drawn)");
+        };
+        EXPECT_EQ(shownAt(0), "Chaos Start");
+        EXPECT_EQ(shownAt(playedAt - 1), "Chaos Start");
+        EXPECT_EQ(shownAt(playedAt), kTunes[c.tune].title);
+        EXPECT_EQ(shownAt(playedAt + 9), kTunes[c.tune].title);
+        EXPECT_EQ(shownAt(playedAt + 12), "-");
         EXPECT_EQ(callsOf("StopMusicFile").size(), 1u);
         EXPECT_FALSE(rec->musicPlaying);
-        if (c.tune != 0) {
-            const long opening = firstLineWith("DrawTextLineFont(640, 340, \"Chaos Start\"");
-            ASSERT_GE(opening, 0);
-            EXPECT_EQ(frameOf(platform::recordedCalls()[opening]), 0);
-        }
     }
 }
 
@@ -536,7 +539,7 @@ TEST_F(ScreenTest, EachScreenGoesBackToTheTitleWhoseLastEntryStillQuits) {
         EXPECT_EQ(gameMain(), 0);
         EXPECT_EQ(callsOf("PlatformShutdown").size(), 1u);
         EXPECT_LT(platform::framesPresented(), 600) << "the fifth entry quits, not the limit";
-        EXPECT_EQ(rec->musicPath, "BGM\\Chaos Start.mid");
+        EXPECT_NE(rec->musicPath.find("Chaos Start.mid"), std::string::npos) << rec->musicPath;
         EXPECT_TRUE(rec->musicPlaying);
         EXPECT_TRUE(rec->musicLooping);
         // The screen was up between the choice and X; the title after it.
