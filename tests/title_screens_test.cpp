@@ -54,6 +54,7 @@ protected:
 
     // A screen run on its own: the platform up, the colours made.
     void start(const std::string& script, long frameLimit = 2000) {
+        userData() = {};
         install(script, frameLimit);
         PlatformInit();
         makeColours();
@@ -141,7 +142,7 @@ TEST_F(ScreenTest, PracticeOffersStageOneAndOnlyTheStagesReached) {
         {"every stage: down the first column into the second",
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
-          "Up"},
+          "Down", "Up"},
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 12}},
         {"up and down together move nothing", {2}, {"Up,Down", "Down"}, {1, 2}},
     };
@@ -210,13 +211,15 @@ protected:
 };
 
 TEST_F(PracticeRunTest, AGameOverInAPracticeStageReturnsToTheTitle) {
-    // Stage 5 reached: the title's second entry, three Downs to stage 5, Z;
-    // then no key, so the ship is lost at the boss.
+    // Stage 5 reached: the title's second entry, two Downs to stage 5, Z;
+    // then Z on every other frame (the boss's dialogue pages), and the ship
+    // left where it is until it is lost.
     userData().progress.reachedStages = 0b10011;
     developerOptions.atBoss = true;
     std::ostringstream script;
     script << "0 -\n";
-    long f = presses(script, 1, {"Down", "Z", "Down", "Down", "Z"});
+    const long f = presses(script, 1, {"Down", "Z", "Down", "Down", "Z"});
+    presses(script, f, std::vector<std::string>(1200, "Z"));
     install(script.str(), 3000);
     EXPECT_EQ(gameMain(), 0);  // the frame limit
     const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\決戦への道のり.mid\", 3)");
