@@ -246,11 +246,18 @@ TEST_F(PracticeRunTest, AClearedPracticeStageComesBackToTheTitleWithAFreshGame) 
     std::ostringstream script;
     script << "0 -\n";
     const long start = presses(script, 1, {"Down", "Z"});
-    for (long f = start + 1; f < 11400; f += 20) script << f << " Z\n" << f + 19 << " X\n";
-    script << "11400 -\n";
+    for (long f = start + 1; f + 20 <= 11400; f += 20) script << f << " Z\n" << f + 19 << " X\n";
+    // The window is closed at the end: the forced exit releases nothing, so
+    // the state left for the next game can be looked at.
+    script << "11400 -\n11590 close\n";
     install(script.str(), 11600,
             {"PlayMusicFile", "StopMusicFile", "DrawImage", "CreateRenderImage"});
-    EXPECT_EQ(gameMain(), 0);
+    try {
+        gameMain();
+        ADD_FAILURE() << "the run should end with the window closed";
+    } catch (const platform::ProcessExit& e) {
+        EXPECT_EQ(e.status & 0xFF, 255);
+    }
     const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
     ASSERT_GE(stageTune, 0);
     const long titleTune = firstLineWith("PlayMusicFile(\"BGM\\\\Chaos Start.mid\", 3)", stageTune);
