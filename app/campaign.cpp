@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "app/replays.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
 #include "player/duzu.h"
@@ -65,6 +66,15 @@ const CampaignStep* stepOfStage(int stage) {
     return nullptr;
 }
 
+// The step of stage `stage` (1..12) with a fresh game set up for it (the
+// lives and bombs the stage itself sets or adds come on top), or nullptr
+// and nothing done for any other number.
+const CampaignStep* freshGameAt(int stage) {
+    const CampaignStep* step = stepOfStage(stage);
+    if (step) prepareNextGame();
+    return step;
+}
+
 }  // namespace
 
 void prepareNextGame() {
@@ -76,13 +86,33 @@ void prepareNextGame() {
     releaseEnemyPool();
 }
 
+void clearGameForNextRun() {
+    // Effects go first, then the enemies (whose ends may leave effects), then
+    // the effects again, so that nothing of this game can act in the next one.
+    releaseEffectPool();
+    prepareNextGame();
+    releaseEffectPool();
+    // The ship starts the next game without the hit state, the shots or a
+    // half-run bomb timer of this one (a timer left standing would cut the
+    // next game's first bomb short). The shots leave no hit rings.
+    playerHit = 0;
+    hitTimer = 0;
+    bombTimer = 0;
+    discardPlayerShots();
+}
+
 void runCampaign() { runSteps(std::begin(kCampaign), true); }
 
 void runCampaignFrom(int stage) {
-    const CampaignStep* first = stepOfStage(stage);
-    if (!first) return;
-    prepareNextGame();
-    runSteps(first);
+    if (const CampaignStep* first = freshGameAt(stage)) runSteps(first);
+}
+
+void runPracticeStage(int stage) {
+    const CampaignStep* step = freshGameAt(stage);
+    if (!step) return;
+    step->run();
+    keepReplay();
+    clearGameForNextRun();
 }
 
 void runStepsAfterStage(int stage) {

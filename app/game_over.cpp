@@ -44,21 +44,10 @@ void gameOver() {
     SetBlendMode(0, 255);
 
     // The clean-up the abandoned stage would have done: the still, the
-    // stage's pictures and every pooled object. Effects go first, then the
-    // enemies (whose ends may leave effects), then the effects again, so that
-    // nothing of this game can act in the next one.
+    // stage's pictures and every pooled object.
     DeleteImage(still, 0);
     for (int n = kFirstStagePicture; n <= kLastStagePicture; ++n) freeImage(n);
-    releaseEffectPool();
-    prepareNextGame();
-    releaseEffectPool();
-    // The ship starts the next game without the hit state, the shots or a
-    // half-run bomb timer of this one (a timer left standing would cut the
-    // next game's first bomb short). The shots leave no hit rings.
-    playerHit = 0;
-    hitTimer = 0;
-    bombTimer = 0;
-    discardPlayerShots();
+    clearGameForNextRun();
 
     throw GameOver{};
 }

@@ -1,7 +1,11 @@
 #include "app/title.h"
 
 #include "app/campaign.h"
+#include "app/menu_screen.h"
+#include "app/music_room.h"
+#include "app/practice.h"
 #include "app/replays.h"
+#include "app/settings_screen.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
 #include "frame/developer_options.h"
@@ -18,17 +22,34 @@ namespace {
 
 constexpr const char* kTitleMusic = "BGM\\Chaos Start.mid";
 
-int titleImage = -1;
-int cursorImage = -1;
+TitlePictures pictures;
 // A title tune that failed to load is not tried again every pass.
 bool titleMusicFailed = false;
-// The menu changes only when a key is pressed: held to 60 passes a second
-// like every other screen rather than run as fast as the machine allows.
-SlotClock titleClock;
 
 void playTitleMusic() {
     if (titleMusicFailed) return;
     if (PlayMusicFile(kTitleMusic, 3) == -1) titleMusicFailed = true;
+}
+
+// The screen of the title's second, third or fourth entry, and the title
+// tune playing again when it is over.
+void runTitleScreen(int choice) {
+    switch (choice) {
+        case 1:
+            // A practice stage leaves its own tune playing.
+            if (runPracticeMenu()) {
+                StopMusicFile();
+                playTitleMusic();
+            }
+            break;
+        case 2:
+            runMusicRoom();  // stops its tune on the way out
+            playTitleMusic();
+            break;
+        default:
+            runSettingsScreen();  // the title tune plays on through it
+            break;
+    }
 }
 
 // One pass of the title loop. Returns true when the quit entry was chosen.
@@ -37,8 +58,8 @@ bool titlePass(TitleMenu& menu) {
     ClearScreen();
     checkQuit();
     if (IsMusicPlaying() == 0) playTitleMusic();
-    DrawImage(0, 0, titleImage, 1);
-    DrawImage(258, menu.cursorY, cursorImage, 1);
+    DrawImage(0, 0, pictures.title, 1);
+    DrawImage(258, menu.cursorY, pictures.cursor, 1);
 
     const bool nothingHeld = PadState(PAD_KEYBOARD_AND_PAD1) == 0;
     const bool up = KeyDown(KEY_UP) == 1;
@@ -53,17 +74,29 @@ bool titlePass(TitleMenu& menu) {
             keepReplay();
             menu.menuChoice = -1;
             break;
+        case 1:
+        case 2:
+        case 3:
+            runTitleScreen(menu.menuChoice);
+            // The screen's last pass was paced and presented: the title's
+            // next pass follows at once.
+            menu.menuChoice = -1;
+            return false;
         case 4:
             return true;
         default:
             break;
     }
-    waitForSlot(titleClock);
+    // The menu changes only when a key is pressed: held to 60 passes a second
+    // like every other screen rather than run as fast as the machine allows.
+    waitForSlot(titleSlotClock());
     FlipScreen();
     return false;
 }
 
 }  // namespace
+
+const TitlePictures& titlePictures() { return pictures; }
 
 void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool confirm) {
     if (nothingHeld) menu.keyLatch = 0;
@@ -114,15 +147,15 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     // A fresh program's state (the same when gameMain runs again in one
     // process, as the tests do).
     resetGameState();
-    titleClock = {};
+    titleSlotClock() = {};
     player = new Duzu();
     setPlayer(player);
     initGame();
     loadStory(dataDir);
     installGameOver();
 
-    titleImage = LoadImageFile("png\\暫定タイトル.png", 0);
-    cursorImage = LoadImageFile("png\\カーソル.png", 0);
+    pictures.title = LoadImageFile("png\\暫定タイトル.png", 0);
+    pictures.cursor = LoadImageFile("png\\カーソル.png", 0);
 
     // The title's state lives outside the loop below: a game over resumes the
     // title with the cursor and latch as they were when the game started.

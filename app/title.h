@@ -19,6 +19,13 @@ constexpr int kMenuStep = 61;
 // held, Up/Down moving one entry per press, the wrap, and the choice.
 void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool confirm);
 
+// The title picture and the cursor, loaded at start-up (-1 when missing).
+struct TitlePictures {
+    int title = -1;
+    int cursor = -1;
+};
+const TitlePictures& titlePictures();
+
 // The program: start-up, then the title loop until the quit entry (0), or -1
 // when the platform cannot start. A closed window ends the process in
 // checkQuit. The story text is read from dataDir/story.txt when that exists,

@@ -388,9 +388,10 @@ TEST_F(CampaignRunTest, LosingEveryLifeFadesOutAndANewGameStartsClean) {
 
 TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     // --stage N --invincible --seed 1 from the last stage built: fire held,
-    // Z let go every other frame so that pages move on; Down on the other
-    // frames, which steps the title cursor to the fifth entry once the game
-    // is over. (Each stage's own fight and dialogues are checked by its golden
+    // Z let go every other frame so that pages move on; Up on the other
+    // frames, which takes the title cursor straight to the fifth entry (the
+    // wrap) once the game is over, past none of the entries that open a
+    // screen. (Each stage's own fight and dialogues are checked by its golden
     // flight.)
     constexpr int kLastStageBuilt = 12;
     constexpr const char* kLastSceneBeforeTheEnding = "sceneAfterStage12";
@@ -402,7 +403,7 @@ TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     o.frameLimit = 60000;
     o.traceOnly = {"DrawTextLine", "LoadImageFile", "DrawImage", "PlatformShutdown",
                    "CreateRenderImage"};
-    o.input = platform::InputScript::parse(alternating(0, 60000, "Z", "Down"), "full run");
+    o.input = platform::InputScript::parse(alternating(0, 60000, "Z", "Up"), "full run");
     platform::installTestDouble(o);
     ASSERT_EQ(gameMain(), 0);
     ASSERT_TRUE(callsOf("CreateRenderImage").empty())

@@ -227,11 +227,8 @@ TEST_F(ContentPack, TitlePictureCarriesItsFiveMenuRowsWhereTheCursorPointsAt) {
         EXPECT_NEAR(inkLeft, 318, 14);
         EXPECT_GE(inkBottom - inkTop, 30) << "label too small";
     }
-    // Start and quit stand out; the placeholders between them are greyed.
-    for (int k : {1, 2, 3}) {
-        EXPECT_LT(brightest[k], brightest[0] - 40);
-        EXPECT_LT(brightest[k], brightest[4] - 40);
-    }
+    // Every entry leads somewhere: all five labels are drawn alike, none greyed.
+    for (int k : {1, 2, 3, 4}) EXPECT_NEAR(brightest[k], brightest[0], 12) << "row " << k + 1;
 }
 
 TEST_F(ContentPack, SidePanelValueAreasArePlainAndDarkSoTheWhiteNumbersRead) {

@@ -169,11 +169,11 @@ TEST(TitleRunTest, ClosingTheWindowEndsWithTheForcedExitBox) {
     EXPECT_LT(at("PlatformShutdown"), at("ShowMessageBox"));
 }
 
-TEST(TitleRunTest, MiddleEntriesDoNothingAndTheTitleTuneIsNotRetriedAfterAFailure) {
+TEST(TitleRunTest, TheTitleTuneIsNotRetriedAfterAFailure) {
     platform::RunOptions options;
     options.config.dataDir = "/nonexistent";
     options.frameLimit = 3000;
-    options.input = platform::InputScript::parse("1 Down\n2 Return\n3 -\n40 Up\n41 -\n42 Up\n43 Return\n", "s");
+    options.input = platform::InputScript::parse("1 Down\n2 -\n40 Up\n41 -\n42 Up\n43 Return\n", "s");
     platform::installTestDouble(options);
     EXPECT_EQ(gameMain(), 0);
     // Nothing loads from a missing folder; the menu still works and the tune

@@ -1,9 +1,10 @@
 // The whole campaign, autoplayed by the optimised game binary as a player
 // would start it: the title's first entry, then Z pressed every other frame
-// (pages move on, the ship fires) with Down on the frames between, invincible,
+// (pages move on, the ship fires) with Up on the frames between, invincible,
 // seed 1. It runs from the opening scene through all twelve stages and the
-// scenes between them to the ending and back to the title, where the presses
-// of Down reach the last entry and Z quits. About 264,000 frames: a few
+// scenes between them to the ending and back to the title, where the first
+// press of Up wraps the cursor to the last entry (past none of the entries
+// that open a screen) and Z quits. About 288,000 frames: a few
 // seconds optimised, many minutes under the sanitizers, hence the optimised
 // binary that ./quill test builds.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kFrameLimit = 400000;  // the campaign takes about 264,000
+constexpr long kFrameLimit = 400000;  // the campaign takes about 288,000
 constexpr const char* kTitleTune = "Chaos Start.mid";
 
 class WholeCampaign : public ::testing::Test {
@@ -54,7 +55,7 @@ protected:
         {
             std::ofstream out(keys);
             out << "0 Return\n";
-            for (long f = 1; f < kFrameLimit; ++f) out << f << (f % 2 ? " Z\n" : " Down\n");
+            for (long f = 1; f < kFrameLimit; ++f) out << f << (f % 2 ? " Z\n" : " Up\n");
         }
         const std::string cmd = std::string("'") + QS_OPTIMISED_GAME +
                                 "' --headless --invincible --seed 1 --frames " +

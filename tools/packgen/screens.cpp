@@ -99,7 +99,6 @@ void paintTitle(cairo_t* cr, const Entry& e) {
     const char* labels[5] = {"GAME START", "PRACTICE", "MUSIC ROOM", "CONFIG", "QUIT"};
     for (int k = 0; k < 5; ++k) {
         double top = 413 + 61 * k;
-        bool live = (k == 0 || k == 4);
         if (k > 0) {
             cairo_move_to(cr, 300, top);
             cairo_line_to(cr, 724, top);
@@ -107,8 +106,7 @@ void paintTitle(cairo_t* cr, const Entry& e) {
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
-        capText(cr, labels[k], 318, top + 28, 38,
-                live ? rgb255(240, 250, 255) : rgb255(96, 108, 128), live);
+        capText(cr, labels[k], 318, top + 28, 38, rgb255(240, 250, 255), true);
     }
     text(cr, "(c) Quillspire team", kFont, 14, false, 1010, 742, rgb255(110, 130, 160), 1.0);
 }
