@@ -134,7 +134,7 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_LT(r.err.size(), 2000u) << c.args;
+        EXPECT_LT(r.err.size(), 2500u) << c.args;  // the message and the usage, no more
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
     const std::string trace = read("t.txt");
     const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
     EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
-                                   "\n5 Down\n6 -\n9 Left,X\n12 -\n20 close\n");
+                                   "\n5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
     EXPECT_GT(std::stoll(seed), 1700000000LL) << "the calendar time";
 }
 

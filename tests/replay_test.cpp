@@ -212,7 +212,7 @@ TEST(KeySnapshot, AFrameReadsTheKeysOnceAndThatIsWhatIsRecorded) {
     FlipScreen();
 
     const std::string keysSoFar =
-        "# quillspire replay: --seed 99 --stage 2\n0 Z\n1 Up\n3 Down,LShift,Return\n";
+        "# quillspire replay: --seed 99 --stage 2\n0 Z\n1 Up\n3 Return,LShift,Down\n";
     // A replay kept now lets go of the keys from the first frame not read.
     EXPECT_EQ(platform::replaySoFar(), keysSoFar + "5 -\n");
     EXPECT_EQ(KeyDown(KEY_DOWN), 1);

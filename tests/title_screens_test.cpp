@@ -2,7 +2,11 @@
 // the test double with scripted keys, and what the title does around them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -214,14 +218,20 @@ TEST_F(PracticeRunTest, AGameOverInAPracticeStageReturnsToTheTitle) {
     // Stage 5 reached: the title's second entry, two Downs to stage 5, Z;
     // then Z on every other frame (the boss's dialogue pages), and the ship
     // left where it is until it is lost.
-    userData().progress.reachedStages = 0b10011;
+    // Stages 1, 2 and 5 reached, as a user folder's file says.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("qs_practice_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.ini") << "[progress]\nreached = 1,2,5\n";
     developerOptions.atBoss = true;
     std::ostringstream script;
     script << "0 -\n";
     const long f = presses(script, 1, {"Down", "Z", "Down", "Down", "Z"});
     presses(script, f, std::vector<std::string>(1200, "Z"));
     install(script.str(), 3000);
-    EXPECT_EQ(gameMain(), 0);  // the frame limit
+    EXPECT_EQ(gameMain("", folder.string()), 0);  // the frame limit
+    std::filesystem::remove_all(folder);
     const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\決戦への道のり.mid\", 3)");
     ASSERT_GE(stageTune, 0) << "stage 5 should have started";
     EXPECT_EQ(frameOf(platform::recordedCalls()[stageTune]), f - 2);
