@@ -54,8 +54,7 @@ struct Front {
     // what is recorded is exactly what the game read.
     struct {
         long frame = -1;  // the frame they were taken at (-1: none yet)
-        KeySet keys;             // the keys held
-        int padBits = 0;         // the controller, live input only
+        KeySet keys;  // the keys held (a controller's buttons as their keys)
     } snapshot;
     std::unique_ptr<ScriptRecorder> recorder;  // --record, or the keys kept for replays
     long lastFlushFrame = 0;
@@ -165,6 +164,18 @@ std::string formatBounded(const char* format, va_list args) {
     return std::string(buffer);
 }
 
+// PadState's bits and the keys they stand for (both shifts are one bit).
+struct PadKey {
+    int key;
+    int bit;
+};
+constexpr PadKey kPadKeys[] = {
+    {KEY_DOWN, PAD_DOWN}, {KEY_LEFT, PAD_LEFT},      {KEY_RIGHT, PAD_RIGHT},
+    {KEY_UP, PAD_UP},     {KEY_Z, PAD_A},            {KEY_X, PAD_B},
+    {KEY_C, PAD_C},       {KEY_RETURN, PAD_START},   {KEY_LSHIFT, PAD_SHIFT},
+    {KEY_RSHIFT, PAD_SHIFT},
+};
+
 // The keys held in the frame being played, taken once a frame: from the
 // script, or from the keyboard and the controller.
 const auto& keysOfThisFrame() {
@@ -173,13 +184,16 @@ const auto& keysOfThisFrame() {
     if (s.frame == f.frames) return s;
     s.frame = f.frames;
     s.keys.reset();
-    s.padBits = 0;
     if (f.options.input) {
         s.keys = f.options.input->keysAt(f.frames);
     } else if (Backend* b = backend()) {
         for (int code : InputScript::keyCodes())
             if (b->keyHeld(code)) s.keys |= InputScript::keyBit(code);
-        s.padBits = b->padBits();
+        // The controller stands for the keys its buttons match, so that it
+        // moves the ship and is recorded like the keyboard.
+        const int pad = b->padBits();
+        for (const PadKey& m : kPadKeys)
+            if ((pad & m.bit) != 0) s.keys |= InputScript::keyBit(m.key);
     }
     if (f.recorder) f.recorder->keys(f.frames, s.keys);
     return s;
@@ -591,20 +605,9 @@ int PadState(int source) {
     int bits = 0;
     if (source == PAD_KEYBOARD_AND_PAD1) {
         using namespace platform;
-        struct Map {
-            int key;
-            int bit;
-        };
-        static constexpr Map kMap[] = {
-            {KEY_DOWN, PAD_DOWN}, {KEY_LEFT, PAD_LEFT}, {KEY_RIGHT, PAD_RIGHT},
-            {KEY_UP, PAD_UP},     {KEY_Z, PAD_A},       {KEY_X, PAD_B},
-            {KEY_C, PAD_C},       {KEY_RETURN, PAD_START}, {KEY_LSHIFT, PAD_SHIFT},
-            {KEY_RSHIFT, PAD_SHIFT},
-        };
         const auto& now = keysOfThisFrame();
-        for (const Map& m : kMap)
+        for (const PadKey& m : kPadKeys)
             if ((now.keys & InputScript::keyBit(m.key)).any()) bits |= m.bit;
-        bits |= now.padBits;
     }
     return traceResult("PadState", bits, source);
 }

@@ -160,8 +160,10 @@ TEST(ReplayFirstLine, TheCommandLineWinsOverTheRecording) {
 class KeyboardDouble : public platform::RecordingBackend {
 public:
     bool keyHeld(int key) override { return held.count(key) != 0; }
+    int padBits() override { return pad; }
     bool pumpEvents() override { return closeNow; }
     std::set<int> held;
+    int pad = 0;  // the controller's PadState bits
     bool closeNow = false;
 };
 
@@ -250,6 +252,26 @@ TEST(KeySnapshot, AFrameReadsTheKeysOnceAndThatIsWhatIsRecorded) {
     while (platform::framesPresented() < 5) FlipScreen();
     EXPECT_EQ(PumpMessages(), -1);
     PlatformShutdown();
+}
+
+TEST(KeySnapshot, AControllersButtonsAreReadAndRecordedAsTheirKeys) {
+    Keyboard k = installKeyboard();
+    // The d-pad's left and the A button: the ship moves left and fires, as
+    // with the keyboard's Left and Z.
+    k.keys->pad = platform::PAD_LEFT | platform::PAD_A;
+    EXPECT_EQ(KeyDown(KEY_LEFT), 1);
+    EXPECT_EQ(KeyDown(KEY_Z), 1);
+    EXPECT_EQ(KeyDown(KEY_RIGHT), 0);
+    EXPECT_EQ(PadState(PAD_KEYBOARD_AND_PAD1), platform::PAD_LEFT | platform::PAD_A);
+    FlipScreen();
+    // Start is Return; the keyboard and the controller add up.
+    k.keys->pad = platform::PAD_START;
+    k.keys->held = {KEY_X};
+    EXPECT_EQ(KeyDown(KEY_RETURN), 1);
+    EXPECT_EQ(KeyDown(KEY_X), 1);
+    FlipScreen();
+    EXPECT_EQ(platform::replaySoFar(),
+              "# quillspire replay: --seed 99 --stage 2\n0 Z,Left\n1 Return,X\n2 -\n");
 }
 
 TEST(KeySnapshot, ARunWithoutAFileOrReplaysRecordsNothing) {
