@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/player_files.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -20,23 +21,6 @@ namespace {
 std::string keptFolder;
 
 std::string lastError() { return std::strerror(errno); }
-
-// Makes the folder and any missing folder above it, each 0700.
-bool makeFolders(const std::string& folder, std::string& error) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string path = folder.substr(0, at);
-        if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        error = "cannot make " + path + " (" + lastError() + ")";
-        return false;
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = folder + " is not a folder";
-        return false;
-    }
-    return true;
-}
 
 // A replay's place in time, read from its name
 // (replay-YYYYMMDD-HHMMSS[-N].txt; no suffix counts as 1).
@@ -100,17 +84,6 @@ void pruneReplays(const std::string& folder, std::size_t keep, const std::string
     }
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string replayFolder(const std::string& configOption) {
@@ -132,21 +105,11 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
         error = "no folder for replays";
         return "";
     }
-    if (!makeFolders(folder, error)) return "";
-
-    std::string temp = folder + "/.replay-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write in " + folder + " (" + lastError() + ")";
-        return "";
-    }
-    const bool written = writeAll(fd, script) && ::fsync(fd) == 0;
-    const std::string why = lastError();
-    if (::close(fd) != 0 || !written) {
-        error = "cannot write " + temp + " (" + (written ? lastError() : why) + ")";
-        ::unlink(temp.c_str());
-        return "";
-    }
+    error = makeFolders(folder);
+    if (!error.empty()) return "";
+    std::string temp;
+    error = writeNewFile(folder, ".replay-XXXXXX", script, temp);
+    if (!error.empty()) return "";
 
     std::tm local{};
     char stamp[32] = "";

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/player_files.h"
 #include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
@@ -380,49 +381,17 @@ std::optional<std::string> readSettingsFile(const std::string& path,
     return text;
 }
 
-// Makes the folder and any missing folder above it, each readable by the
-// player alone. "" when it is there, else what went wrong.
-std::string makeFolder(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make the folder " + part + ": " + std::strerror(errno);
-        if (slash == std::string::npos) break;
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return folder + " is not a folder";
-    return "";
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Writes the text to a new file beside `path` and renames it over `path`, so
 // that the file is always either the old one or the new one whole. "" when
 // it was written, else what went wrong (and nothing was changed).
 std::string replaceFile(const std::string& folder, const std::string& path,
                         const std::string& text) {
-    if (std::string problem = makeFolder(folder); !problem.empty()) return problem;
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return "cannot make a file in " + folder + ": " + std::strerror(errno);
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = !written ? writeError : errno;
-        ::unlink(temporary.c_str());
-        return "cannot write " + temporary + ": " + std::strerror(error);
-    }
+    if (std::string problem = makeFolders(folder); !problem.empty()) return problem;
+    std::string temporary;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (std::string problem = writeNewFile(folder, name + ".tmp-XXXXXX", text, temporary);
+        !problem.empty())
+        return problem;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
