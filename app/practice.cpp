@@ -58,6 +58,9 @@ bool runPracticeMenu() {
         const MenuKeys keys = input.read();
         if (keys.up) cursor = stepCursor(cursor, -1, kStages, open);
         if (keys.down) cursor = stepCursor(cursor, +1, kStages, open);
+        // Left and Right cross to the same row of the other column.
+        if (keys.left != keys.right && open((cursor + kRowsPerColumn) % kStages))
+            cursor = (cursor + kRowsPerColumn) % kStages;
         if (keys.back) {
             drawMenu(cursor, colours);
             endMenuPass();

@@ -149,6 +149,11 @@ TEST_F(ScreenTest, PracticeOffersStageOneAndOnlyTheStagesReached) {
           "Down", "Up"},
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 12}},
         {"up and down together move nothing", {2}, {"Up,Down", "Down"}, {1, 2}},
+        {"left and right cross to the same row of the other column",
+         {2, 7, 8},
+         {"Right", "Left", "Down", "Left", "Right"},
+         {7, 1, 2, 8, 2}},
+        {"a column crossing to a stage not reached stays", {3}, {"Right", "Down", "Left"}, {1, 3, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
