@@ -187,13 +187,13 @@ const auto& keysOfThisFrame() {
     if (f.options.input) {
         s.keys = f.options.input->keysAt(f.frames);
     } else if (Backend* b = backend()) {
-        for (int code : InputScript::keyCodes())
-            if (b->keyHeld(code)) s.keys |= InputScript::keyBit(code);
+        for (std::size_t i = 0; i < kKeyCount; ++i)
+            if (b->keyHeld(kNamedKeys[i].code)) s.keys.set(i);
         // The controller stands for the keys its buttons match, so that it
         // moves the ship and is recorded like the keyboard.
         const int pad = b->padBits();
         for (const PadKey& m : kPadKeys)
-            if ((pad & m.bit) != 0) s.keys |= InputScript::keyBit(m.key);
+            if ((pad & m.bit) != 0) s.keys |= keysOf({m.key});
     }
     if (f.recorder) f.recorder->keys(f.frames, s.keys);
     return s;
@@ -592,12 +592,10 @@ int IsMusicPlaying() {
 // ---- input ----
 
 int KeyDown(int keyCode) {
-    auto& f = front();
-    int r = 0;
-    if (const platform::KeySet bit = platform::InputScript::keyBit(keyCode); bit.any())
-        r = (platform::keysOfThisFrame().keys & bit).any() ? 1 : 0;
-    else if (Backend* b = backend(); b && !f.options.input)
-        r = b->keyHeld(keyCode) ? 1 : 0;  // a key no script names: never recorded
+    // The key table holds every key there is to read: any other code is
+    // never held (and takes no snapshot).
+    const int r = platform::keyIndex(keyCode) >= 0 &&
+                  platform::holds(platform::keysOfThisFrame().keys, keyCode);
     return traceResult("KeyDown", r, keyCode);
 }
 
@@ -607,7 +605,7 @@ int PadState(int source) {
         using namespace platform;
         const auto& now = keysOfThisFrame();
         for (const PadKey& m : kPadKeys)
-            if ((now.keys & InputScript::keyBit(m.key)).any()) bits |= m.bit;
+            if (holds(now.keys, m.key)) bits |= m.bit;
     }
     return traceResult("PadState", bits, source);
 }

@@ -66,6 +66,11 @@ int keyCodeNamed(std::string_view name);
 
 // The set holding these keys (codes outside the table are left out).
 KeySet keysOf(std::initializer_list<int> keyCodes);
+// Whether the set holds the key (never for a code outside the table).
+inline bool holds(const KeySet& keys, int keyCode) {
+    const int i = keyIndex(keyCode);
+    return i >= 0 && keys[static_cast<std::size_t>(i)];
+}
 // The lowest key code in a set, or 0 for an empty set.
 int lowestKey(const KeySet& keys);
 

@@ -13,8 +13,7 @@ int RecordingBackend::init(const Config&, int w, int h, bool full, const std::st
 }
 
 bool RecordingBackend::keyHeld(int gameKey) {
-    const int i = keyIndex(bindings.physicalFor(gameKey));
-    return i >= 0 && heldKeys[static_cast<std::size_t>(i)];
+    return holds(heldKeys, bindings.physicalFor(gameKey));
 }
 
 void RecordingBackend::playSound(int sound, bool) {

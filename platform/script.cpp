@@ -55,17 +55,6 @@ std::string quotable(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
-KeySet InputScript::keyBit(int keyCode) { return keysOf({keyCode}); }
-
-const std::vector<int>& InputScript::keyCodes() {
-    static const std::vector<int> codes = [] {
-        std::vector<int> c;
-        for (const NamedKey& k : kNamedKeys) c.push_back(k.code);
-        return c;
-    }();
-    return codes;
-}
-
 std::string InputScript::keyList(const KeySet& keys) {
     std::string list;
     for (std::size_t i = 0; i < kKeyCount; ++i)
@@ -112,7 +101,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
                 if (name.empty()) fail("a key name is missing between commas");
                 const int code = keyCodeNamed(name);
                 if (code == 0) fail("unknown key '" + quotable(name) + "'");
-                bits |= keyBit(code);
+                bits |= keysOf({code});
             }
         }
         script.changes_.push_back({frame, bits});
@@ -148,10 +137,7 @@ KeySet InputScript::keysAt(long frame) const {
     return std::prev(it)->keys;
 }
 
-bool InputScript::held(long frame, int keyCode) const {
-    const int i = keyIndex(keyCode);
-    return i >= 0 && keysAt(frame)[static_cast<std::size_t>(i)];
-}
+bool InputScript::held(long frame, int keyCode) const { return holds(keysAt(frame), keyCode); }
 
 bool InputScript::anyHeld(long frame) const { return keysAt(frame).any(); }
 

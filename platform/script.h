@@ -63,10 +63,6 @@ public:
     // (unchecked: the command line decides what they may say).
     const std::optional<std::string>& replayOptions() const { return replayOptions_; }
 
-    // A key code's bit in a key set (empty for a key the script cannot name).
-    static KeySet keyBit(int keyCode);
-    // The keys a script can name, as KeyCodes in the order of their bits.
-    static const std::vector<int>& keyCodes();
     // A key set as a script writes it: "Z,LShift", or "-" for none.
     static std::string keyList(const KeySet& keys);
 
