@@ -147,7 +147,7 @@ void IV::allRifrection() {
     // Two streams that start straight up and turn apart.
     if (w <= 119 && f % 8 == 0)
         fan(at, {3 * w - 90, -3 * w - 90}, reversing(5.0f, Bullet::SmallYellow));
-    if (w == 300) ring(at, 12, 0, jittering(4.0f, 6, Bullet::SmallGreen));
+    if (w == 300) ring(at, 12, 0, jittering(4.0f, 6, Bullet::SmallRed));
 }
 
 void IV::counterStop() {

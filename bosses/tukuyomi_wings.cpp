@@ -37,11 +37,9 @@ constexpr int kTurretCue = 3;
 
 constexpr int kShotRadius = 9;
 
-// A destroyed wing (not one that left or was refused by the pool) bursts
-// with the destruction sound.
-void burstIfDestroyed(const EnemyBase& e) {
-    if (!e.discarded && e.life <= 0) addEffect(new Death(e.x, e.y, 1));
-}
+// Destroyed: shot down or expired, not one that left the field with life
+// to spare or was refused by the pool.
+bool destroyed(const EnemyBase& e) { return !e.discarded && e.life <= 0; }
 
 }  // namespace
 
@@ -55,7 +53,10 @@ tukuyomiopt1::tukuyomiopt1(std::int16_t x, std::int16_t y, float speed, float di
     kind = 1;
 }
 
-tukuyomiopt1::~tukuyomiopt1() { burstIfDestroyed(*this); }
+// A destroyed wing bursts with the destruction sound.
+tukuyomiopt1::~tukuyomiopt1() {
+    if (destroyed(*this)) addEffect(new Death(x, y, 1));
+}
 
 void tukuyomiopt1::update() {
     x += vx;
@@ -93,7 +94,11 @@ tukuyomiopt2::tukuyomiopt2(std::int16_t x, std::int16_t y, float speed, float di
     kind = 1;
 }
 
-tukuyomiopt2::~tukuyomiopt2() { burstIfDestroyed(*this); }
+// A turret bursts silently, whether shot down, expired at frame 500 or ended by
+// the next phase: the shot that downs it has sounded already.
+tukuyomiopt2::~tukuyomiopt2() {
+    if (destroyed(*this)) addEffect(new Death(x, y));
+}
 
 void tukuyomiopt2::update() {
     if (count < kFlightFrames) {

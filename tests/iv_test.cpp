@@ -86,7 +86,7 @@ TEST_F(IVTest, EachPhaseFiresOnItsCadence) {
         {"1: pairs every 8 frames", 5000, 512, 10, {{"emshot11", Bullet::SmallYellow, 2}}},
         {"1: between pairs", 5000, 401, 10, {}},
         {"1: no pairs from 120 of 400", 5000, 520, 10, {}},
-        {"1: the jittering ring", 5000, 700, 10, {{"emshot6to1", Bullet::SmallGreen, 12}}},
+        {"1: the jittering ring", 5000, 700, 10, {{"emshot6to1", Bullet::SmallRed, 12}}},
         {"2: sixteen braking shots",
          4000,
          5,

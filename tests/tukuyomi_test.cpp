@@ -419,11 +419,13 @@ TEST_F(TukuyomiWingTest, TurretOutlivesRamsAndBombsButNotShots) {
         sweepPlayerShots();
         EXPECT_EQ(turret->alive, 1);
         shootAt(200.0f, 200.0f, 1);
+        platform::clearRecordedCalls();
         step(*turret);
         sweepPlayerShots();
         EXPECT_EQ(turret->alive, 0);
         delete turret;
         EXPECT_EQ(bursts(), 1);
+        EXPECT_EQ(soundPlays(2), 1) << "the kill only: a turret bursts silently";
     }
 }
 
@@ -443,6 +445,7 @@ TEST_F(TukuyomiWingTest, TurretEndsAtFrameFiveHundredOrWhenTheCueLeavesThree) {
         SCOPED_TRACE(c.what);
         bossPhaseCue = 3;
         auto* turret = new tukuyomiopt2(300, 300, 0.0f, 0.0f, 0);
+        platform::clearRecordedCalls();
         int steps = 0;
         while (turret->alive == 1 && steps < 1000) {
             if (turret->count == c.cueFrom) bossPhaseCue = c.cue;
@@ -452,6 +455,8 @@ TEST_F(TukuyomiWingTest, TurretEndsAtFrameFiveHundredOrWhenTheCueLeavesThree) {
         EXPECT_EQ(turret->count, c.lastAliveStep);
         EXPECT_EQ(turret->life, 0);
         delete turret;
+        EXPECT_EQ(bursts(), 1);
+        EXPECT_EQ(soundPlays(2), 0) << "an expired turret bursts silently";
         releaseAllPools();
     }
 }
