@@ -9,7 +9,7 @@
 #include "app/user_files.h"
 #include "assets/assets.h"
 #include "player/duzu.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "stages/stages.h"
 #include "story/dialogue.h"
 #include "world/pools.h"

@@ -1,7 +1,6 @@
 #include "assets/hud.h"
 
 #include "assets/assets.h"
-#include "player/duzu.h"
 #include "world/pools.h"
 
 void drawHud() {

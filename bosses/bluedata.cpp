@@ -115,13 +115,6 @@ constexpr BossProfile kBlueDataProfile{
 
 BlueData::BlueData() : BossBase(kBlueDataProfile) {}
 
-void BlueData::update() {
-    // The checks that open a fight frame leave the ship where it is, so
-    // looking first sees what they would see.
-    if (fightStarted) seenPlayer = enemykit::shipPosition().value_or(seenPlayer);
-    BossBase::update();
-}
-
 void BlueData::circling1() {
     const int f = frameCount;
     if (f % 18 == 0) {

@@ -9,14 +9,12 @@
 class BlueData : public BossBase {
 public:
     std::int32_t wallClock = 0;  // frames spent in phase 2 (the walls start above 100)
-    Vector2D seenPlayer;         // the ship's position, copied in every fight frame
     Vector2D aimPoint;           // a latched copy of seenPlayer
 
     BlueData();
     ~BlueData() override = default;
 
     // Looks at the ship in every frame of the fight, then runs the frame.
-    void update() override;
 
     // The attacks its phase rows name, one frame each.
     // 1: two turning crosses and an aimed shot.

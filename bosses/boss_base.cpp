@@ -4,11 +4,12 @@
 #include <typeinfo>
 
 #include "assets/assets.h"
+#include "enemies/enemy_kit.h"
 #include "frame/developer_options.h"
 #include "player/duzu.h"
 #include "player/effects.h"
 #include "shots/shot_support.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "world/pools.h"
 
 std::int32_t bossPhaseCue = 0;
@@ -98,6 +99,7 @@ void BossBase::update() {
     }
 
     if (fightStarted) {
+        seenPlayer = enemykit::shipPosition().value_or(seenPlayer);
         runPhase();          // 3
         runTransitions();    // 4
         countTransition();   // 5
@@ -237,7 +239,7 @@ void BossBase::countTransition() {
 // ------------------------------------------------------------------ collisions
 
 int BossBase::touchPlayer() {
-    Duzu* ship = player;
+    ShipBase* ship = player;
     if (playerHit || !alive || radius < 0.0f || ship == nullptr || ship->radius < 0.0f) return 0;
     const float dx = ship->x - x;
     const float dy = ship->y - y;
@@ -246,7 +248,7 @@ int BossBase::touchPlayer() {
 
     // No graze ring around a boss, and the boss survives the contact.
     ship->life -= livesLostTo(damage);
-    if (ship->life >= 0) addEffect(new Death2(ship->x, ship->y));
+    if (ship->life >= 0) ship->leaveHitFlash();
     playSound(4);
     playerHit = 1;
     return 1;

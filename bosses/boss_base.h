@@ -334,6 +334,10 @@ public:
     std::int32_t frameCount = 0;        // the boss's clock
     float bodyAngle = 0.0f;             // the drawing angle of a turning body, radians
     Vector2D glideStep;                 // the per-frame step of a transition's glide
+    // The ship's position, copied in every fight frame after the contact
+    // checks (which never move the ship) and before the phase runs; some
+    // bosses also take it when they are made, and latch it to aim.
+    Vector2D seenPlayer;
 
 
     // Takes its identity from the profile: position, radius, full life,

@@ -185,11 +185,6 @@ Duzu002::Duzu002() : BossBase(kDuzu002Profile) {
     offsetA = crtRandom(360);
 }
 
-void Duzu002::firePhase(int number) {
-    seenPlayer = enemykit::shipPosition().value_or(seenPlayer);
-    BossBase::firePhase(number);
-}
-
 void Duzu002::bob() { y += static_cast<float>(1.8 * sinDegrees(4 * phaseTimer)); }
 
 void Duzu002::chase() {

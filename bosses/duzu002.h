@@ -10,7 +10,6 @@ public:
     std::uint8_t rowSide[5] = {};  // per stream of phase 3: 1 from the left edge, 0 from the right
     std::int32_t rowY[5] = {};     // per stream of phase 3: its height
     std::int32_t offsetA = 0;      // random value of phases 5, 7 and 8
-    Vector2D seenPlayer;           // the ship's position, copied in every fight frame
     Vector2D aimPoint;             // a ship position latched by phase 6
     float playerDistance = 0.0f;   // the distance to the ship, measured by phase 2
 
@@ -46,7 +45,6 @@ public:
 
 protected:
     // Every fight frame it first sees where the ship is.
-    void firePhase(int number) override;
 
 private:
     // Its own position as a spawn position.

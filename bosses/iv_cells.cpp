@@ -5,7 +5,7 @@
 #include "assets/assets.h"
 #include "enemies/enemy_kit.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "world/pools.h"
 #include "world/spawn.h"
 

@@ -101,10 +101,6 @@ constexpr BossProfile kMDIOPSProfile{
 
 MDIOPS::MDIOPS() : BossBase(kMDIOPSProfile) {}
 
-void MDIOPS::endOfFrame() {
-    if (fightStarted && player != nullptr) player->getPosition(seenPlayer.x, seenPlayer.y);
-}
-
 void MDIOPS::technicalMaster() {
     // Every 60 frames four blocks round the body, each three emitters 33
     // pixels apart firing three directions 30 degrees apart at five top

@@ -8,7 +8,6 @@
 
 class MDIOPS : public BossBase {
 public:
-    Vector2D seenPlayer;                   // the ship's position, copied in every fight frame
     float spinRate = 0.3490658402442932f;  // body spin of phases 5 and 7
 
     MDIOPS();
@@ -32,5 +31,4 @@ public:
 
 protected:
     // Keeps the copy of the ship's position fresh in every fight frame.
-    void endOfFrame() override;
 };

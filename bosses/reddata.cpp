@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "assets/hud.h"
+#include "enemies/ball_maze.h"
 #include "enemies/enemy_kit.h"
 #include "enemies/tballc.h"
 #include "enemies/tballd.h"
@@ -12,8 +13,8 @@
 #include "frame/pacer.h"
 #include "frame/quit.h"
 #include "shots/patterns.h"
-#include "stages/background.h"
-#include "stages/stage_state.h"
+#include "scenery/background.h"
+#include "scenery/stage_state.h"
 #include "story/dialogue.h"
 #include "world/pools.h"
 
@@ -123,8 +124,7 @@ constexpr ShapeDraw kShapeDraws[] = {
 // ---- create_TestBall_typeD.exe: the maze
 
 // A row every 40 frames of the phase, once per fight; each 'O' releases a
-// ball in its column (x = -5 + 100 k).
-constexpr int kMazeColumns = 9;
+// ball in its column.
 constexpr int kMazeRowEvery = 40;
 constexpr std::string_view kMaze[] = {
     "OOOO.OOOO", "OO.....OO", "OO.O.O...", "...OOOO..", "..OOOOO..", "O..OO....",
@@ -138,16 +138,8 @@ constexpr std::string_view kMaze[] = {
     "OO.O....O", "OO...OOOO", "OOOO.OOOO",
 };
 
-consteval tablecheck::Fault mazeFault(std::span<const std::string_view> rows) {
-    if (rows.size() != 51) return {0, "the maze has 51 rows, one every 40 frames up to 2000"};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].size() != kMazeColumns) return {static_cast<int>(i), "a row has 9 columns"};
-        for (const char c : rows[i])
-            if (c != 'O' && c != '.') return {static_cast<int>(i), "a row holds only 'O' and '.'"};
-    }
-    return {};
-}
-QS_CHECK_TABLE(mazeFault, kMaze);
+static_assert(std::size(kMaze) == 51, "the maze has 51 rows, one every 40 frames up to 2000");
+QS_CHECK_TABLE(mazeFault<'O'>, kMaze);
 
 // ---- frozen.exe
 
@@ -387,9 +379,7 @@ void RedData::createTestBallTypeD() {
     const int row = mazeClock / kMazeRowEvery;
     if (mazeClock >= 0 && mazeClock % kMazeRowEvery == 0 &&
         row < static_cast<int>(std::size(kMaze))) {
-        for (int k = 0; k < kMazeColumns; ++k)
-            if (kMaze[row][k] == 'O')
-                addEnemy(new tballd6(static_cast<std::int16_t>(-5 + 100 * k)));
+        releaseMazeRow<'O'>(kMaze[row], [](std::int16_t x) { addEnemy(new tballd6(x)); });
     }
     ++mazeClock;
 }

@@ -149,11 +149,6 @@ Susanoo::Susanoo() : BossBase(kSusanooProfile) {
     seenPlayer = enemykit::shipPosition().value_or(Vector2D{});
 }
 
-void Susanoo::firePhase(int number) {
-    seenPlayer = enemykit::shipPosition().value_or(seenPlayer);
-    BossBase::firePhase(number);
-}
-
 SpawnPoint Susanoo::at(Offset p) const { return spawnAt(*this, p); }
 
 void Susanoo::phase1() {

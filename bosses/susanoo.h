@@ -10,7 +10,6 @@ class Susanoostr : public EntranceFadeIn {};
 
 class Susanoo : public BossBase {
 public:
-    Vector2D seenPlayer;    // the ship's position, copied in every fight frame
     float aimAngle = 0.0f;  // the direction latched by the first phase
 
     Susanoo();
@@ -28,7 +27,6 @@ public:
 
 protected:
     // Every fight frame it first sees where the ship is.
-    void firePhase(int number) override;
 
 private:
     SpawnPoint at(Offset p) const;

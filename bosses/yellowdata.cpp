@@ -148,13 +148,6 @@ YellowData::~YellowData() {
     if (!discarded && twoGroupCycle == 2) twoGroupCycle = 0;
 }
 
-void YellowData::update() {
-    // The checks that open a fight frame leave the ship where it is, so
-    // looking first sees what they would see.
-    if (fightStarted) seenPlayer = enemykit::shipPosition().value_or(seenPlayer);
-    BossBase::update();
-}
-
 void YellowData::radiationLaser() {
     const int f = frameCount;
     if (f % 180 == 0) {

@@ -11,7 +11,6 @@ class YellowData : public BossBase {
 public:
     std::int32_t sprayAngle = 0;  // degrees of the phase-1 three-way spray
     std::int32_t turnAt = 0;      // f % 101 at which the phase-4 sweep reverses
-    Vector2D seenPlayer;          // the ship's position, copied in every fight frame
     Vector2D aimPoint;            // a latched copy of seenPlayer
     float sweepVx = 2.8f;         // sideways speed of the phase-4 sweep
 
@@ -19,7 +18,6 @@ public:
     ~YellowData() override;
 
     // Looks at the ship in every frame of the fight, then runs the frame.
-    void update() override;
 
     // The attacks its phase rows name, one frame each.
     // 1: lasers at a latched point, a spray and a narrowing pair.

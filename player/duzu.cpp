@@ -1,6 +1,7 @@
 #include "player/duzu.h"
 
 #include "assets/assets.h"
+#include "player/effects.h"
 #include "player/player_shots.h"
 #include "platform/platform.h"
 #include "world/pools.h"
@@ -26,6 +27,10 @@ Duzu::Duzu() {
     bombTimer = 0;
     radius = kShipRadius;
 }
+
+void Duzu::leaveGrazeSpark(float sparkX, float sparkY) { addEffect(new Graze(sparkX, sparkY)); }
+
+void Duzu::leaveHitFlash() { addEffect(new Death2(x, y)); }
 
 float Duzu::applySpeedKey(float speed) {
     if (KeyDown(KEY_LSHIFT) == 1 || KeyDown(KEY_RSHIFT) == 1 || KeyDown(KEY_C) != 0)

@@ -9,15 +9,14 @@ extern float moveSpeed;          // the movement step of the current frame
 extern std::int8_t shotCadence;  // frames of held fire, 0..5
 extern std::uint8_t bombTimer;   // frames of the running bomb
 
-// The ship's hit radius, 1.4 pixels around its centre.
-constexpr float kShipRadius = 1.4f;
-
-class Duzu : public PlayerBase {
+class Duzu : public ShipBase {
 public:
     Duzu();
     ~Duzu() override = default;
     void update() override;
     void draw() override;
+    void leaveGrazeSpark(float x, float y) override;
+    void leaveHitFlash() override;
 
     // speed + 4 while a speed key (Left Shift, Right Shift, C) is held.
     float applySpeedKey(float speed);

@@ -8,8 +8,8 @@
 #include "frame/pacer.h"
 #include "player/duzu.h"
 #include "shots/emshot_two_group.h"
-#include "stages/background.h"
-#include "stages/stage_state.h"
+#include "scenery/background.h"
+#include "scenery/stage_state.h"
 #include "world/pools.h"
 #include "world/random.h"
 

@@ -8,7 +8,7 @@
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/stage1.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -21,10 +21,6 @@ constexpr int kCityImage = 121;
 constexpr int kBossBackgroundImage = 122;
 // The last frame in which the background moves.
 constexpr std::int32_t kLastScrollFrame = 7229;
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 BossBase* makeCrackHead() { return new CrackHead(); }
 

@@ -7,7 +7,7 @@
 
 #include "bosses/susanoo.h"
 #include "enemies/enemies.h"
-#include "stages/cloud_sea.h"
+#include "stages/cloud_sea_stage.h"
 #include "stages/stage10.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -15,10 +15,6 @@
 #include "world/pools.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 constexpr float kDown = degreesToRadians(90);
 

@@ -7,7 +7,7 @@
 
 #include "bosses/amaterasu.h"
 #include "enemies/enemies.h"
-#include "stages/cloud_sea.h"
+#include "stages/cloud_sea_stage.h"
 #include "stages/stage11.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -16,10 +16,6 @@
 #include "world/random.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 constexpr float kDown = degreesToRadians(90);
 

@@ -11,7 +11,7 @@
 #include "enemies/enemies.h"
 #include "frame/developer_options.h"
 #include "platform/platform.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/stage12.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -21,10 +21,6 @@
 #include "world/table_check.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // ---------------------------------------------------------------- background
 

@@ -8,7 +8,7 @@
 #include "bosses/crashmaster.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/stage2.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -22,10 +22,6 @@ constexpr int kLinkImage = 122;
 // frame 4608 and reaches y 0 at frame 5375, the last frame anything moves.
 constexpr float kLinkStartY = -5376.0f;
 constexpr std::int32_t kLastScrollFrame = 5375;
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // A pair of electric shooters 100 apart, the first at x.
 void shooterPair(std::int16_t x) {

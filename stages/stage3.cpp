@@ -12,7 +12,7 @@
 #include "stages/stage3.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
-#include "stages/training_ground.h"
+#include "stages/training_ground_stage.h"
 #include "story/dialogue.h"
 #include "world/pools.h"
 
@@ -20,10 +20,6 @@ namespace {
 
 // The last frame in which the background moves.
 constexpr std::int32_t kLastScrollFrame = 5379;
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // Type-B balls side by side at the top, one at each x.
 void tballbRow(std::span<const std::int16_t> xs) {

@@ -10,7 +10,7 @@
 #include "stages/stage4.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
-#include "stages/training_ground.h"
+#include "stages/training_ground_stage.h"
 #include "story/dialogue.h"
 #include "world/pools.h"
 
@@ -18,10 +18,6 @@ namespace {
 
 // The last frame in which the background moves.
 constexpr std::int32_t kLastScrollFrame = 5199;
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // Two balls of a kind at the same place: two separate enemies.
 template <class Ball>

@@ -8,12 +8,13 @@
 
 #include "assets/assets.h"
 #include "bosses/reddata.h"
+#include "enemies/ball_maze.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
 #include "stages/stage5.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
-#include "stages/training_ground.h"
+#include "stages/training_ground_stage.h"
 #include "story/dialogue.h"
 #include "world/pools.h"
 #include "world/table_check.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr std::int32_t kSpeedUpFrame = 5655;
 constexpr float kFastFloorDy = 6.0f;
 constexpr float kFastGridDy = 7.5f;
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // Fourteen balls in a column at x, 50 apart, from y -50 up to -700.
 void column(std::int16_t x) {
@@ -57,11 +54,9 @@ void tballd5Pair(std::int32_t y, float vy) {
 }
 
 // The maze: one row every 40 frames from 3900, a slow ball in each column
-// marked '#'. The nine columns are 100 apart from x -5.
+// marked '#'.
 constexpr std::int32_t kMazeFirst = 3900;
 constexpr std::int32_t kMazeStep = 40;
-constexpr std::int16_t kMazeLeftX = -5;
-constexpr std::int16_t kMazeColumnGap = 100;
 constexpr auto kMaze = std::to_array<std::string_view>({
     "###.##.##",  // 3900
     "###.##.##",  // 3940
@@ -88,15 +83,11 @@ constexpr auto kMaze = std::to_array<std::string_view>({
 constexpr std::int32_t kMazeLast =
     kMazeFirst + kMazeStep * static_cast<std::int32_t>(kMaze.size() - 1);
 
-QS_CHECK_TABLE(mazeFault, kMaze);
+QS_CHECK_TABLE(mazeFault<'#'>, kMaze);
 
 void mazeRow(F f) {
     const auto row = static_cast<std::size_t>((f.frame - kMazeFirst) / kMazeStep);
-    const std::string_view marks = kMaze[row];
-    for (std::size_t c = 0; c < marks.size(); ++c) {
-        const auto x = static_cast<std::int16_t>(kMazeLeftX + kMazeColumnGap * c);
-        if (marks[c] == '#') spawn(new tballa6(x, -50, 2.5f));
-    }
+    releaseMazeRow<'#'>(kMaze[row], [](std::int16_t x) { spawn(new tballa6(x, -50, 2.5f)); });
 }
 
 BossBase* makeRedData() { return new RedData(); }

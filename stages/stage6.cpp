@@ -7,7 +7,7 @@
 #include "bosses/iv.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
-#include "stages/network.h"
+#include "stages/network_stage.h"
 #include "stages/stage6.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -15,10 +15,6 @@
 #include "world/pools.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 // An x anywhere across the field, drawn when the row fires.
 std::int16_t anyX() { return static_cast<std::int16_t>(RandomUpTo(790)); }

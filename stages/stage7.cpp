@@ -6,7 +6,7 @@
 #include "bosses/ccc.h"
 #include "enemies/enemies.h"
 #include "platform/platform.h"
-#include "stages/network.h"
+#include "stages/network_stage.h"
 #include "stages/stage7.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -14,10 +14,6 @@
 #include "world/pools.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 std::int16_t anyX() { return static_cast<std::int16_t>(RandomUpTo(790)); }
 

@@ -6,7 +6,7 @@
 
 #include "bosses/tukuyomi.h"
 #include "enemies/enemies.h"
-#include "stages/cloud_sea.h"
+#include "stages/cloud_sea_stage.h"
 #include "stages/stage9.h"
 #include "stages/stage_runner.h"
 #include "stages/stages.h"
@@ -14,10 +14,6 @@
 #include "world/pools.h"
 
 namespace {
-
-using F = const StageFrame&;
-
-void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 constexpr float kDown = degreesToRadians(90);
 

@@ -12,8 +12,8 @@
 #include "frame/ship_lost.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
-#include "stages/background.h"
-#include "stages/stage_state.h"
+#include "scenery/background.h"
+#include "scenery/stage_state.h"
 #include "world/pools.h"
 #include "world/spawn.h"
 
@@ -33,6 +33,8 @@ std::int16_t StageFrame::aimX(float offset) const {
     // Truncated toward zero after the offset is added, like every spawn position.
     return spawnCoord(px + offset);
 }
+
+void spawn(EnemyBase* enemy) { addEnemy(enemy); }
 
 void beginStage(const char* music, const char* title) {
     if (player) player->setPosition(370, 705);

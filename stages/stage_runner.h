@@ -16,6 +16,7 @@
 #include "world/table_check.h"
 
 class BossBase;
+class EnemyBase;
 
 // The float nearest to an angle of `deg` degrees in radians: the scripts give
 // headings in degrees, the enemies take radians.
@@ -30,6 +31,12 @@ struct StageFrame {
     // px plus an offset, truncated toward zero: where an aimed spawn goes.
     std::int16_t aimX(float offset = 0.0f) const;
 };
+
+// What a row's action is handed, as the scripts write it: [](F f) { ... }.
+using F = const StageFrame&;
+
+// Hands a new enemy to the enemy pool (which may refuse it when full).
+void spawn(EnemyBase* enemy);
 
 // One row of a timeline. It fires on every frame f with first <= f <= last
 // for which f - anchor is divisible by step. With anchor 0 these are the

@@ -2,10 +2,10 @@
 // stage's own background for the in-stage dialogues.
 #include "assets/assets.h"
 #include "platform/platform.h"
-#include "stages/background.h"
-#include "stages/cloud_sea.h"
-#include "stages/network.h"
-#include "stages/training_ground.h"
+#include "scenery/background.h"
+#include "scenery/cloud_sea.h"
+#include "scenery/network.h"
+#include "scenery/training_ground.h"
 #include "story/page_engine.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "enemies/tballa.h"
 #include "enemies/tballb.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 #include "tests/world_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "bosses/boss_base.h"
 #include "player/effects.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;

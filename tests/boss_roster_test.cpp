@@ -25,7 +25,7 @@
 #include "bosses/yellowdata.h"
 #include "shots/emshot_two_group.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;

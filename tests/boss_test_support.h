@@ -14,7 +14,7 @@
 
 #include "bosses/boss_base.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/world_fixture.h"
 
 namespace bosstest {

@@ -13,7 +13,7 @@
 #include "bosses/crackhead.h"
 #include "platform/recording_backend.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;

@@ -11,7 +11,7 @@
 
 #include "bosses/crashmaster.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;

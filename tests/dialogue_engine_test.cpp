@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "platform/recording_backend.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "story/dialogue.h"
 #include "tests/dialogue_fixture.h"
 

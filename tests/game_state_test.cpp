@@ -6,9 +6,9 @@
 
 #include "bosses/boss_base.h"
 #include "shots/emshot_two_group.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/game_state.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "world_fixture.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "app/campaign.h"
 #include "frame/developer_options.h"
 #include "platform/recording_backend.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/stages.h"
 #include "story/story_data.h"
 #include "stage_sights.h"

@@ -14,7 +14,7 @@
 #include "bosses/iv_cells.h"
 #include "shots/shots.h"
 #include "stages/game_state.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
@@ -419,7 +419,7 @@ TEST_F(IVTest, CirclingVolleysDriftTowardsTheShipOrKeepTheLastDrift) {
         SCOPED_TRACE(s.what);
         player->x = s.shipX;
         player->y = s.shipY;
-        Duzu* const ship = player;
+        ShipBase* const ship = player;
         if (!s.ship) player = nullptr;
         circlingVolley(300.0f, 200.0f, drift, Bullet::SmallRedReversed);
         player = ship;

@@ -14,7 +14,7 @@
 #include "bosses/mdiops_options.h"
 #include "player/effects.h"
 #include "shots/shots.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 

@@ -12,8 +12,8 @@
 
 #include "bosses/reddata.h"
 #include "enemies/wmelon.h"
-#include "stages/background.h"
-#include "stages/stage_state.h"
+#include "scenery/background.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_test_support.h"
 #include "tests/enemy_fixture.h"
 

@@ -90,7 +90,7 @@ TEST_F(ShotAim, ATargetThatIsNotANumberGivesNoShot) {
 }
 
 TEST_F(ShotAim, NoShipMeansNoAimedShot) {
-    Duzu* saved = player;
+    ShipBase* saved = player;
     player = nullptr;
     EXPECT_EQ(emshot2::create(100, 100, 3, SmallOrange), nullptr);
     EXPECT_EQ(emshot4::create(100, 100, 3, SmallOrange), nullptr);

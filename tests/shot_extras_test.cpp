@@ -226,10 +226,10 @@ TEST_F(ShotTwoGroup, DrawsSolidAlwaysBlinkingOnEvenCyclesHiddenNever) {
         twoGroupCycle = c.cycle;
         EnemyBase* shot = new emshot5to1(300, 300, 0, 0, SmallOrange, c.group);
         addEnemy(shot);  // handed over as its one shared EnemyBase part
-        drawEnemiesOfKind(1);
+        drawEnemiesOfKind(EnemyKind::ProjectileOrItem);
         EXPECT_EQ(worldtest::drawsOfImage(30), 0) << "hidden until its first update";
         updateEnemies();
-        drawEnemiesOfKind(1);
+        drawEnemiesOfKind(EnemyKind::ProjectileOrItem);
         EXPECT_EQ(worldtest::drawsOfImage(30), c.draws) << c.cycle << "/" << int(c.group);
     }
 }

@@ -11,10 +11,10 @@
 #include "app/campaign.h"
 #include "bosses/crackhead.h"
 #include "platform/recording_backend.h"
-#include "stages/background.h"
+#include "scenery/background.h"
 #include "stages/stage1.h"
 #include "stages/stage_runner.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "stages/stages.h"
 #include "world_fixture.h"
 

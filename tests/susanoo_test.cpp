@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bosses/susanoo.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bosses/boss_base.h"
-#include "stages/stage5.h"
+#include "enemies/ball_maze.h"
 #include "stages/stage_runner.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST(TimelineCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
 
 consteval tablecheck::Fault mazeWith(std::string_view row) {
     const std::string_view rows[] = {"###.##.##", row, "#.......#"};
-    return mazeFault(rows);
+    return mazeFault<'#'>(rows);
 }
 
 TEST(MazeCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
@@ -171,6 +171,7 @@ TEST(MazeCheck, FindsTheFirstBrokenRowAndNamesItsRule) {
         {"ten columns", mazeWith("###.######"), 1, "nine columns"},
         {"an empty row", mazeWith(""), 1, "nine columns"},
         {"a space for a gap", mazeWith("### #####"), 1, "neither"},
+        {"another maze's ball", mazeWith("###O#####"), 1, "neither"},
         {"a wall across the field", mazeWith("#########"), 1, "no gap"},
     };
     expectFaults(std::begin(cases), std::end(cases));

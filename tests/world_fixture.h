@@ -42,11 +42,12 @@ inline void resetWorld(platform::RunOptions options = {}) {
 }
 
 inline Duzu* installShip(float x, float y) {
-    player = new Duzu();
-    setPlayer(player);
-    player->x = x;
-    player->y = y;
-    return player;
+    auto* ship = new Duzu();
+    player = ship;
+    setPlayer(ship);
+    ship->x = x;
+    ship->y = y;
+    return ship;
 }
 
 // The recorded calls of one operation ("DrawImageRotated", ...), without the

@@ -443,9 +443,8 @@ TEST_F(WorldPoolsTest, DrawPassesSelectByKindAndStopAtTheTop) {
     probes[1]->kind = 0;
     probes[4]->kind = 0;
     probes[2]->alive = 0;
-    EXPECT_EQ(drawEnemiesOfKind(0), 3);  // bodies 0, 3, 5
-    EXPECT_EQ(drawEnemiesOfKind(1), 2);  // projectiles 1, 4
-    EXPECT_EQ(drawEnemiesOfKind(7), 2);
+    EXPECT_EQ(drawEnemiesOfKind(EnemyKind::Body), 3);              // bodies 0, 3, 5
+    EXPECT_EQ(drawEnemiesOfKind(EnemyKind::ProjectileOrItem), 2);  // projectiles 1, 4
     enemyTop = 3;
     EXPECT_EQ(drawEnemiesToTop(), 3);  // 0, 3 then 1
     EXPECT_EQ(probes[5]->draws, 1);

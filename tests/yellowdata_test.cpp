@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bosses/yellowdata.h"
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 #include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 

@@ -3,8 +3,6 @@
 // the reach neither grazes nor hits.
 #include "assets/assets.h"
 #include "frame/developer_options.h"
-#include "player/duzu.h"
-#include "player/effects.h"
 #include "world/objects.h"
 #include "world/pools.h"
 
@@ -16,7 +14,7 @@ constexpr int kGrazeSoundsPerFrame = 3;
 }  // namespace
 
 bool EnemyBase::grazeShip(const ContactRules& rules, float& distanceSquared) {
-    const Duzu* ship = playerSlot;
+    ShipBase* ship = playerSlot;
     if (playerHit == 1 || alive == 0 || radius < 0.0f || ship == nullptr || ship->radius < 0.0f)
         return false;
 
@@ -36,11 +34,11 @@ bool EnemyBase::grazeShip(const ContactRules& rules, float& distanceSquared) {
     // The spark sits on small objects, halfway for middling ones and three
     // quarters of the way to the ship for large ones.
     if (radius < 16.0f)
-        addEffect(new Graze(x, y));
+        ship->leaveGrazeSpark(x, y);
     else if (radius < 40.0f)
-        addEffect(new Graze((ship->x + x) * 0.5f, (ship->y + y) * 0.5f));
+        ship->leaveGrazeSpark((ship->x + x) * 0.5f, (ship->y + y) * 0.5f);
     else
-        addEffect(new Graze((ship->x * 3 + x) * 0.25f, (ship->y * 3 + y) * 0.25f));
+        ship->leaveGrazeSpark((ship->x * 3 + x) * 0.25f, (ship->y * 3 + y) * 0.25f);
 
     gameState.grazeCount += 1;
     gameState.score += rules.grazeScore;
@@ -51,7 +49,7 @@ int EnemyBase::collidePlayer(const ContactRules& rules) {
     float distanceSquared = 0.0f;
     if (!grazeShip(rules, distanceSquared)) return 0;
 
-    Duzu* ship = playerSlot;
+    ShipBase* ship = playerSlot;
     const float reach = ship->radius + radius;
     if (!(distanceSquared < reach * reach)) return 0;
 
@@ -59,7 +57,7 @@ int EnemyBase::collidePlayer(const ContactRules& rules) {
     // out when that was the last life (the stage then ends the game).
     playSound(4);
     ship->life -= livesLostTo(damage);
-    if (ship->life >= 0) addEffect(new Death2(ship->x, ship->y));
+    if (ship->life >= 0) ship->leaveHitFlash();
     playerHit = 1;  // the hit state of 182 frames begins
     if (rules.hitEndsObject) alive = 0;
     return 1;

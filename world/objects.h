@@ -59,6 +59,20 @@ public:
     ~PlayerBase() override = default;
 };
 
+// The ship's hit radius, 1.4 pixels around its centre.
+constexpr float kShipRadius = 1.4f;
+
+// The ship as the object world sees it: its position, radius and lives, and
+// the two marks that contact leaves, which the ship's side draws.
+class ShipBase : public PlayerBase {
+public:
+    ~ShipBase() override = default;
+    // A graze spark at (x, y).
+    virtual void leaveGrazeSpark(float x, float y) = 0;
+    // The flash of a hit that left the ship a life.
+    virtual void leaveHitFlash() = 0;
+};
+
 // How an object meets the ship. The ordinary rules are the defaults; a few
 // minions graze for more points, with a sound every time, and survive
 // ramming the ship.
@@ -78,6 +92,10 @@ struct ShotRules {
 
 inline constexpr ContactRules kOrdinaryContact{};
 inline constexpr ShotRules kOrdinaryShots{};
+
+// What an enemy-pool object's kind byte says it is. The pipeline draws the
+// bodies under the projectiles and items.
+enum class EnemyKind : std::uint8_t { ProjectileOrItem = 0, Body = 1 };
 
 // Everything in the enemy pool: enemies, bosses, enemy shots, items.
 class EnemyBase : public HitBase {

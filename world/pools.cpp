@@ -4,11 +4,10 @@
 #include <initializer_list>
 
 #include "assets/assets.h"
-#include "player/duzu.h"
 
 // The pools are plain arrays of pointers, zero-filled before any code runs,
 // so that nothing depends on the order of static initialisation.
-constinit Duzu* playerSlot = nullptr;
+constinit ShipBase* playerSlot = nullptr;
 constinit PlayerBase* playerShots[kPlayerShotSlots] = {};
 constinit std::uint8_t bulletClear = 0;
 constinit std::uint8_t playerHit = 0;
@@ -20,7 +19,7 @@ constinit std::int16_t grazeSoundCount = 0;
 
 constinit EffectBase* effectPool[kEffectPoolSlots] = {};
 
-constinit Duzu* player = nullptr;
+constinit ShipBase* player = nullptr;
 constinit std::uint8_t enemyPause = 0;
 constinit float markerAngle = 0.0f;
 
@@ -60,7 +59,7 @@ void clearPlayerPool() {
 }
 
 void releasePlayerPool() {
-    if (Duzu* ship = playerSlot) {
+    if (ShipBase* ship = playerSlot) {
         playerSlot = nullptr;
         if (player == ship) player = nullptr;
         delete ship;
@@ -73,10 +72,10 @@ void releasePlayerPool() {
     }
 }
 
-Duzu** setPlayer(Duzu* ship) {
+ShipBase** setPlayer(ShipBase* ship) {
     if (ship == nullptr) return nullptr;
     if (playerSlot != nullptr && playerSlot != ship) {
-        Duzu* old = playerSlot;
+        ShipBase* old = playerSlot;
         playerSlot = nullptr;
         if (player == old) player = nullptr;
         delete old;
@@ -257,8 +256,8 @@ int updateEnemies() {
     return calls;
 }
 
-int drawEnemiesOfKind(int which) {
-    const std::uint8_t wanted = (which == 0) ? 1 : 0;
+int drawEnemiesOfKind(EnemyKind kind) {
+    const auto wanted = static_cast<std::uint8_t>(kind);
     int drawn = 0;
     for (int i = 0; i < kEnemyPoolSlots; ++i) {
         EnemyBase* obj = enemyPool[i];
@@ -273,7 +272,8 @@ int drawEnemiesOfKind(int which) {
 int drawEnemiesToTop() {
     int drawn = 0;
     const int top = enemyTop < kEnemyPoolSlots ? enemyTop : kEnemyPoolSlots - 1;
-    for (std::uint8_t wanted : {std::uint8_t{1}, std::uint8_t{0}}) {
+    for (const EnemyKind kind : {EnemyKind::Body, EnemyKind::ProjectileOrItem}) {
+        const auto wanted = static_cast<std::uint8_t>(kind);
         for (int i = 0; i <= top; ++i) {
             EnemyBase* obj = enemyPool[i];
             if (obj != nullptr && obj->alive && obj->kind == wanted) {
@@ -402,9 +402,9 @@ void runFramePipeline() {
     drawEffectLayer(0);
     drawPlayerPool();
     drawEffectLayer(1);
-    drawEnemiesOfKind(0);
+    drawEnemiesOfKind(EnemyKind::Body);
     drawEffectLayer(2);
-    drawEnemiesOfKind(1);
+    drawEnemiesOfKind(EnemyKind::ProjectileOrItem);
     drawEffectLayer(3);
 
     // 12: the hit marker is hidden for the first 61 frames of the hit state,

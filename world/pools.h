@@ -12,14 +12,12 @@
 
 #include "world/objects.h"
 
-class Duzu;
-
 constexpr int kPlayerShotSlots = 128;
 constexpr int kEnemyPoolSlots = 4048;
 constexpr int kEffectPoolSlots = 1024;
 
 // ---- player pool ----
-extern Duzu* playerSlot;                           // owns the ship
+extern ShipBase* playerSlot;                       // owns the ship
 extern PlayerBase* playerShots[kPlayerShotSlots];  // owns the shots
 
 extern std::uint8_t bulletClear;  // 1 while a bomb is running
@@ -37,14 +35,14 @@ extern std::int16_t grazeSoundCount;  // graze sounds played this frame
 extern EffectBase* effectPool[kEffectPoolSlots];
 
 // ---- other globals of the pipeline ----
-extern Duzu* player;              // the ship (not owning; same object as playerSlot)
+extern ShipBase* player;          // the ship (not owning; same object as playerSlot)
 extern std::uint8_t enemyPause;   // 1 while a dialogue runs: the enemy pool is frozen
 extern float markerAngle;         // rotation of the hit marker, kept in [0, 2*pi)
 
 // ---- player pool operations ----
 void clearPlayerPool();
 void releasePlayerPool();
-Duzu** setPlayer(Duzu* ship);
+ShipBase** setPlayer(ShipBase* ship);
 PlayerBase** addPlayerShot(PlayerBase* shot);
 int updatePlayerPool();
 int drawPlayerPool();
@@ -59,7 +57,7 @@ EnemyBase** addEnemy(EnemyBase* obj);
 int sweepEnemies();
 int killEnemiesOfKind(int k);
 int updateEnemies();
-int drawEnemiesOfKind(int which);
+int drawEnemiesOfKind(EnemyKind kind);
 int drawEnemiesToTop();
 void compactEnemies();
 void tickHitTimer();

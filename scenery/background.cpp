@@ -1,4 +1,4 @@
-#include "stages/background.h"
+#include "scenery/background.h"
 
 #include "assets/assets.h"
 #include "platform/platform.h"

@@ -5,8 +5,6 @@
 
 #include <array>
 
-struct StageScript;
-
 constexpr int kTrainingFloorImage = 121;
 constexpr int kTrainingGridImage = 122;
 constexpr std::array<int, 2> kTrainingGroundImages = {kTrainingFloorImage, kTrainingGridImage};
@@ -18,16 +16,3 @@ void setUpTrainingGround(float floorDy, float gridDy);
 void setTrainingGroundSpeed(float floorDy, float gridDy);
 // Draws the floor, then the grid over it; moves both first when `move`.
 void drawTrainingGround(bool move);
-
-// What a stage on the training ground sets up besides its timeline.
-struct TrainingGroundStage {
-    float floorDy = 0.0f;  // falling speeds of the two pairs at the start
-    float gridDy = 0.0f;
-    const char* music = nullptr;  // its tune and the tune's title
-    const char* title = nullptr;
-};
-
-// A whole stage on the training ground: selects the back buffer, lays out
-// the pictures, starts the tune, runs the stage's frames until its closing
-// dialogue is over and cleans up (pictures freed, pools emptied).
-void runTrainingGroundStage(const TrainingGroundStage& stage, const StageScript& script);

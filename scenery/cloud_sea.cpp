@@ -1,9 +1,8 @@
-#include "stages/cloud_sea.h"
+#include "scenery/cloud_sea.h"
 
 #include "assets/assets.h"
 #include "platform/platform.h"
-#include "stages/background.h"
-#include "stages/stage_runner.h"
+#include "scenery/background.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ void drawCloudSea() {
     setLayerBlend(0, 0);
 }
 
-void runCloudSeaStage(const CloudSeaStage& stage, const StageScript& script) {
-    SetDrawTarget(SCREEN_BACK);
+void setUpCloudSea() {
     for (std::size_t pair = 0; pair < kClouds.size(); ++pair) {
         const int first = static_cast<int>(2 * pair);
         configureLayerPair(first, kCloudSeaImages[pair], kClouds[pair].dy);
@@ -44,7 +42,4 @@ void runCloudSeaStage(const CloudSeaStage& stage, const StageScript& script) {
     }
     for (std::size_t pair = 0; pair < kClouds.size(); ++pair)
         loadImage(kCloudSeaImages[pair], kClouds[pair].file);
-    beginStage(stage.music, stage.title);
-    runStageLoop(script);
-    endStage(kCloudSeaImages);
 }

@@ -6,21 +6,12 @@
 
 #include <array>
 
-struct StageScript;
-
 constexpr std::array<int, 3> kCloudSeaImages = {121, 122, 123};
 
 // Moves and draws the three pairs: the lowest clouds at 96/256, the middle
 // ones at 64 and the highest at 32, each added onto what is there.
 void drawCloudSea();
 
-// What a stage over the clouds sets up besides its timeline.
-struct CloudSeaStage {
-    const char* music = nullptr;
-    const char* title = nullptr;
-};
-
-// A whole stage over the clouds: selects the back buffer, lays out and loads
-// the three pictures, starts the tune, runs the stage's frames until its
-// closing dialogue is over and cleans up.
-void runCloudSeaStage(const CloudSeaStage& stage, const StageScript& script);
+// Lays out the three pairs, each falling at its own speed, and loads their
+// pictures.
+void setUpCloudSea();

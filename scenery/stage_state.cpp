@@ -1,4 +1,4 @@
-#include "stages/stage_state.h"
+#include "scenery/stage_state.h"
 
 std::uint8_t bossAlive = 0;
 std::uint8_t stageEndCountdown = 0;

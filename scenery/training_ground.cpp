@@ -1,9 +1,8 @@
-#include "stages/training_ground.h"
+#include "scenery/training_ground.h"
 
 #include "assets/assets.h"
 #include "platform/platform.h"
-#include "stages/background.h"
-#include "stages/stage_runner.h"
+#include "scenery/background.h"
 
 namespace {
 
@@ -42,12 +41,4 @@ void drawTrainingGround(bool move) {
     setLayerBlend(1, kGridAlpha);
     showPair(2, move);
     setLayerBlend(0, 0);
-}
-
-void runTrainingGroundStage(const TrainingGroundStage& stage, const StageScript& script) {
-    SetDrawTarget(SCREEN_BACK);
-    setUpTrainingGround(stage.floorDy, stage.gridDy);
-    beginStage(stage.music, stage.title);
-    runStageLoop(script);
-    endStage(kTrainingGroundImages);
 }
