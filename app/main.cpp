@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         case ParseResult::Error:
             std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
             return 2;
+        case ParseResult::FileError:
+            std::fprintf(stderr, "quillspire: %s\nquillspire --help lists the options\n",
+                         error.c_str());
+            return 2;
     }
     const std::string dataDir = options.config.dataDir;
     const bool windowed = options.config.windowed;

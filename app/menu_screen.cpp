@@ -81,8 +81,6 @@ void drawMenuBackdrop(int opacity) {
         DrawRect(0, 0, 1025, 769, gameState.black, 1);
         SetBlendMode(0, 0);
     }
-    DrawRect(MenuPanel::left, MenuPanel::top, MenuPanel::right, MenuPanel::bottom, gameState.black,
-             1);
 }
 
 void drawMenuCursor(int x, int y, double scale) {

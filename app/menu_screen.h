@@ -61,18 +61,11 @@ struct MenuColours {
 };
 MenuColours makeMenuColours();
 
-// The title picture's menu panel (its five labels), with a margin above it
-// for a screen's heading: blacked out behind every screen.
-struct MenuPanel {
-    static constexpr int left = 236, top = 352, right = 788, bottom = 740;
-};
-
 // How dark the title picture stands behind a whole-screen list: only a
 // trace of it shows.
 constexpr int kBackdropOpacity = 232;
 
-// The title picture, darkened by black at the given opacity (0: as it is),
-// with its menu panel blacked out so that its own labels do not show.
+// The title picture, darkened by black at the given opacity (0: as it is).
 void drawMenuBackdrop(int opacity);
 // The title's cursor picture with its top-left corner at (x, y), at the
 // given scale (1.0 = as the title draws it).

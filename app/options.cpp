@@ -221,13 +221,14 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             options.input = platform::InputScript::load(inputFile);
         } catch (const platform::ScriptError& e) {
             error = e.what();
-            return ParseResult::Error;
+            return ParseResult::FileError;
         }
         // A recorded run: its seed unless the command line gives one, its
         // stage, --at-boss and --invincible unless it gives any of them.
         if (const auto& words = options.input->replayOptions()) {
             RunShape recorded;
-            if (!parseReplayLine(*words, inputFile, recorded, error)) return ParseResult::Error;
+            if (!parseReplayLine(*words, inputFile, recorded, error))
+                return ParseResult::FileError;
             if (!shape.seed) shape.seed = recorded.seed;
             if (!shape.anyButSeed()) {
                 shape.stage = recorded.stage;
@@ -251,7 +252,7 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         if (!f) {
             error = std::string(option) + ": cannot write " + *file + " (" +
                     std::strerror(errno) + ")";
-            return ParseResult::Error;
+            return ParseResult::FileError;
         }
         std::fclose(f);
     }

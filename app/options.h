@@ -5,7 +5,9 @@
 
 #include "platform/runtime.h"
 
-enum class ParseResult { Run, Help, Error };
+// Error: the command line itself is wrong (the usage follows the message);
+// FileError: a file it names cannot be used (the message alone says why).
+enum class ParseResult { Run, Help, Error, FileError };
 
 inline constexpr const char* kUsage =
     "usage: quillspire [options]\n"

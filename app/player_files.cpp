@@ -31,7 +31,9 @@ std::string makeFolders(const std::string& folder) {
         if (slash == std::string::npos) break;
     }
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return folder + " is not a folder";
+    if (::stat(folder.c_str(), &st) != 0) return "cannot make " + folder + ": " + std::strerror(errno);
+    if (S_ISREG(st.st_mode)) return folder + " is a file, not a folder";
+    if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
     return "";
 }
 

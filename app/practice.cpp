@@ -9,6 +9,12 @@
 namespace {
 
 constexpr int kStages = 12;
+// The title picture's menu panel (its five labels), blacked out so that its
+// own labels do not show, with a margin above them for the heading.
+struct PanelBox {
+    int left, top, right, bottom;
+};
+constexpr PanelBox kPanel{236, 352, 788, 740};
 // Two columns of six rows in the title's menu panel, the cursor at the
 // title's x and the labels where the title's labels start.
 constexpr int kRowsPerColumn = 6;
@@ -31,8 +37,8 @@ int entryY(int entry) { return kFirstRow + (entry % kRowsPerColumn) * kRowStep; 
 
 void drawMenu(int cursor, const MenuColours& colours) {
     drawMenuBackdrop(0);
-    DrawRect(MenuPanel::left, MenuPanel::top, MenuPanel::right, MenuPanel::bottom, colours.dimmed,
-             0);
+    DrawRect(kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, gameState.black, 1);
+    DrawRect(kPanel.left, kPanel.top, kPanel.right, kPanel.bottom, colours.dimmed, 0);
     DrawTextLineFont(kLabelX, kHeadingY, "PRACTICE", colours.heading, font20, 0, 0);
     DrawTextLineFont(kLabelX + 300, kHeadingY + 4, "Z: start   X: back", colours.dimmed, font15,
                      0, 0);

@@ -442,8 +442,15 @@ bool saveUserData() {
     const std::string path = settingsPath(currentFolder);
     const std::string problem = replaceFile(currentFolder, path, formatUserFile(current));
     if (problem.empty()) return true;
-    std::fprintf(stderr, "quillspire: the settings were not saved (%s); %s is as it was\n",
-                 problem.c_str(), path.c_str());
+    // Whatever the file held before is still there; where there was none (the
+    // folder could not be made), the run's settings are kept nowhere.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        std::fprintf(stderr, "quillspire: the settings were not saved (%s); %s is as it was\n",
+                     problem.c_str(), path.c_str());
+    else
+        std::fprintf(stderr, "quillspire: the settings were not saved (%s); nothing was kept\n",
+                     problem.c_str());
     return false;
 }
 

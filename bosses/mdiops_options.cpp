@@ -17,8 +17,8 @@ constexpr std::int32_t kTurretPhase = 5;
 constexpr std::int32_t kCyclonePhase = 6;
 constexpr std::int32_t kShutdownPhase = 7;
 
-// A large count steps back by 31680 frames: 264 turret volleys, 704 swings
-// of the streams, 3168 orbiting shots.
+// A large count steps back by 31680 frames (mdiops_options.h): 264 turret
+// volleys, 704 swings of the streams, 3168 orbiting shots.
 constexpr int kCountCeiling = 32000;
 constexpr int kCountStepBack = 31680;
 

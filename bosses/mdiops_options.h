@@ -22,9 +22,14 @@ inline constexpr int kTerminalBallSlot = 104;
 inline constexpr int kTerminalSlot = 105;
 
 // The options' frame counts: they travel while the count is below 120 and
-// keep counting as long as their phase runs. A count that grows very large
-// steps back by a whole number of every period the options use (120, 45 and
-// 10 frames), so it never wraps round into the travel.
+// keep counting as long as their phase's cue holds, which can be for ever:
+// when "IncrementBarrage.fnc" times out, the boss's life lies in no band and
+// it idles with its turrets still at work until it is hit again. A 16-bit
+// count left to wrap would turn to -32768 after about nine minutes: the
+// option would travel again, off the field, and fall silent (a negative
+// count never meets count % 120 = 119). So a count past 32000 steps back by
+// 31680, a whole number of every period the options use (120, 45 and 10
+// frames): what it fires and how it swings go on unchanged.
 namespace mdiopsopt {
 inline constexpr std::int16_t kTravelFrames = 120;
 std::int16_t nextCount(std::int16_t count);

@@ -7,6 +7,7 @@
 #include "bosses/boss_base.h"
 #include "player/effects.h"
 #include "shots/patterns.h"
+#include "shots/shot_support.h"
 #include "world/pools.h"
 
 using namespace pattern;
@@ -77,7 +78,8 @@ void tukuyomiopt1::update() {
 }
 
 void tukuyomiopt1::draw() {
-    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y), direction - kQuarter);
+    int ix = 0, iy = 0;
+    if (toScreenPoint(x, y, ix, iy)) drawImageRotated(kWingPicture, ix, iy, direction - kQuarter);
 }
 
 // ---- tukuyomiopt2
@@ -130,5 +132,6 @@ void tukuyomiopt2::update() {
 }
 
 void tukuyomiopt2::draw() {
-    drawImageRotated(kWingPicture, static_cast<int>(x), static_cast<int>(y), facing - kQuarter);
+    int ix = 0, iy = 0;
+    if (toScreenPoint(x, y, ix, iy)) drawImageRotated(kWingPicture, ix, iy, facing - kQuarter);
 }

@@ -142,7 +142,10 @@ constexpr auto kTimeline = std::to_array<TimelineEntry>({
             }),
     onFrame(2620, [](F) { spawn(new AllB(-50, 768, 2.472222f, -3.155555f)); }),
     onFrame(3500, [](F) { spawn(new CommandoP(390, -50, 3.8f, kDown)); }),
-    // Six pairs from the upper corners, each pair 50 lower than the last.
+    // Six pairs from the upper corners, each pair 50 lower than the last. The
+    // six heights need six frames: counted from 3580 in steps of 30 (3580 to
+    // 3730, both ends kept), not on the multiples of 30 in that span, which
+    // are only five (3600 to 3720) and would leave the lowest pair out.
     onFramesFrom(30, 3580, 3730,
                  [](F f) {
                      const auto y = static_cast<std::int16_t>(-50 + 50 * nth(f, 3580, 30));

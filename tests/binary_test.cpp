@@ -136,6 +136,18 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_LT(r.err.size(), 2500u) << c.args;  // the message and the usage, no more
     }
+    // A file that cannot be used is its one line and a pointer to --help: the
+    // whole usage would bury the reason.
+    for (const std::string& args :
+         {"--headless --input '" + bad + "'", "--headless --input '" + badReplay + "'",
+          std::string("--headless --record /nonexistent/r.txt"),
+          std::string("--headless --trace /nonexistent/t.txt")}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.err.find("usage:"), std::string::npos) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("\nquillspire --help lists the options\n"), std::string::npos)
+            << args << ": " << r.err;
+    }
+    EXPECT_NE(run("--fly").err.find("usage:"), std::string::npos) << "a wrong option shows the usage";
 }
 
 TEST_F(GameBinary, AHeadlessRunTracesTheSameWhetherItDrawsPixelsOrNot) {

@@ -110,7 +110,7 @@ TEST(ReplayFirstLine, OnlyTheFourOptionsThatShapeARunAreAccepted) {
             if (c.message.empty()) {
                 EXPECT_EQ(p.result, ParseResult::Run) << c.firstLine << ": " << p.error;
             } else {
-                EXPECT_EQ(p.result, ParseResult::Error) << c.firstLine;
+                EXPECT_EQ(p.result, ParseResult::FileError) << c.firstLine;
                 EXPECT_EQ(p.error.find(file + ":1: "), 0u) << p.error;
                 EXPECT_NE(p.error.find(c.message), std::string::npos) << p.error;
             }

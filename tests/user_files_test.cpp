@@ -367,14 +367,17 @@ TEST_F(UserFileOnDisk, AWriteThatCannotBeginOrEndReportsAndChangesNothing) {
         const char* what;
         std::string folder;  // below dir
         void (*make)(const fs::path& dir);
+        const char* says;  // the end of the one line
     };
     const Case cases[] = {
         {"settings.ini is taken by a folder", "cfg",
-         [](const fs::path& d) { fs::create_directories(d / "cfg" / "settings.ini" / "inside"); }},
+         [](const fs::path& d) { fs::create_directories(d / "cfg" / "settings.ini" / "inside"); },
+         "cfg/settings.ini is as it was"},
         {"the folder is a file", "cfg",
-         [](const fs::path& d) { writeFile(d / "cfg", "not a folder"); }},
+         [](const fs::path& d) { writeFile(d / "cfg", "not a folder"); },
+         "cfg is a file, not a folder); nothing was kept"},
         {"a folder above it is a file", "cfg/quillspire",
-         [](const fs::path& d) { writeFile(d / "cfg", "not a folder"); }},
+         [](const fs::path& d) { writeFile(d / "cfg", "not a folder"); }, "nothing was kept"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -386,7 +389,8 @@ TEST_F(UserFileOnDisk, AWriteThatCannotBeginOrEndReportsAndChangesNothing) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(saveUserData()) << c.what;
         const std::vector<std::string> lines = linesOf(::testing::internal::GetCapturedStderr());
-        EXPECT_EQ(lines.size(), 1u) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_TRUE(lines[0].ends_with(c.says)) << c.what << ": " << lines[0];
         EXPECT_EQ(contents(dir), before) << c.what;
         if (fs::is_regular_file(dir / "cfg")) {
             EXPECT_EQ(readFile(dir / "cfg"), "not a folder") << c.what;
