@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "bosses/amaterasu.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 #include "world/random.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
 
-using AmaterasuTest = BossFightTest<Amaterasu>;
+using AmaterasuTest = BossFight<Amaterasu>;
 
 // A life inside each phase's band.
 constexpr int kLife1 = 10000, kLife2 = 8000, kLife3 = 6000, kLife4 = 4000, kLife5 = 2000;
@@ -45,7 +43,7 @@ TEST_F(AmaterasuTest, PhaseOneTimeoutFiresTheFinalPatternsAtOnceAndTheNextHitDes
     // The final phase's four aimed shots of every third frame.
     boss->frameCount = 3 * 1000;
     const std::vector<Fired> fired = fire();
-    EXPECT_EQ(countOf(fired, "emshot8", slot(Bullet::SmallGreenReversed)), 4);
+    EXPECT_EQ(countOf(fired, "emshot8", 47), 4);
 
     platform::clearRecordedCalls();
     boss->draw();
@@ -67,34 +65,34 @@ TEST_F(AmaterasuTest, PhaseTwoTimeoutSkipsPhaseThree) {
 
 TEST_F(AmaterasuTest, EachWindowOfEachCycleFiresOnItsBeat) {
     const CycleFrame frames[] = {
-        {"1: four drifting rings", kLife1, 17, 0, {{"emshot13str", Bullet::MediumPurple, 96}}},
-        {"1: aimed triads from both wings", kLife1, 40, 0, {{"emshot8free", Bullet::MediumCherry, 6}}},
+        {"1: four drifting rings", kLife1, 17, 0, {{"emshot13str", 141, 96}}},
+        {"1: aimed triads from both wings", kLife1, 40, 0, {{"emshot8free", 140, 6}}},
         {"1: both at once", kLife1, 680, 599,
-         {{"emshot13str", Bullet::MediumPurple, 96}, {"emshot8free", Bullet::MediumCherry, 6}}},
+         {{"emshot13str", 141, 96}, {"emshot8free", 140, 6}}},
         {"1: off the beats", kLife1, 41, 0, {}},
         {"1: no rings from 600", kLife1, 17, 600, {}},
-        {"1: the first frame of a stream", kLife1, 1, 726, {{"emshot8free", Bullet::MediumNavy, 6}}},
-        {"1: the last frame of a stream", kLife1, 1, 1275, {{"emshot8free", Bullet::MediumNavy, 6}}},
+        {"1: the first frame of a stream", kLife1, 1, 726, {{"emshot8free", 138, 6}}},
+        {"1: the last frame of a stream", kLife1, 1, 1275, {{"emshot8free", 138, 6}}},
         {"1: between streams", kLife1, 1, 725, {}},
         {"1: after a stream", kLife1, 1, 776, {}},
         {"1: no streams from 1300", kLife1, 1, 1326, {}},
-        {"1: the next cycle", kLife1, 17, 1400, {{"emshot13str", Bullet::MediumPurple, 96}}},
-        {"2: twelve held streams", kLife2, 1, 0, {{"emshot5free", Bullet::MediumSky, 12}}},
-        {"2: the last frame they fire", kLife2, 1, 39, {{"emshot5free", Bullet::MediumSky, 12}}},
+        {"1: the next cycle", kLife1, 17, 1400, {{"emshot13str", 141, 96}}},
+        {"2: twelve held streams", kLife2, 1, 0, {{"emshot5free", 134, 12}}},
+        {"2: the last frame they fire", kLife2, 1, 39, {{"emshot5free", 134, 12}}},
         {"2: and the tight fan", kLife2, 27, 0,
-         {{"emshot5free", Bullet::MediumSky, 12}, {"emshot8free", Bullet::MediumPlum, 17}}},
-        {"2: the fan alone", kLife2, 27, 40, {{"emshot8free", Bullet::MediumPlum, 17}}},
+         {{"emshot5free", 134, 12}, {"emshot8free", 150, 17}}},
+        {"2: the fan alone", kLife2, 27, 40, {{"emshot8free", 150, 17}}},
         {"2: streams rest from 40 of each 120", kLife2, 1, 119, {}},
-        {"2: the turning pairs", kLife2, 9, 701, {{"emshot5free", Bullet::MediumSteel, 8}}},
+        {"2: the turning pairs", kLife2, 9, 701, {{"emshot5free", 137, 8}}},
         {"2: not at 700", kLife2, 9, 700, {}},
-        {"2: the turning pairs under a fountain", kLife2, 9, 1200, {{"emshot5free", Bullet::MediumSteel, 8}}},
-        {"2: a fountain", kLife2, 10, 1200, {{"emshot14", Bullet::SmallGreen, 2}}},
+        {"2: the turning pairs under a fountain", kLife2, 9, 1200, {{"emshot5free", 137, 8}}},
+        {"2: a fountain", kLife2, 10, 1200, {{"emshot14", 22, 2}}},
         {"2: the fountain rests every third frame", kLife2, 12, 1200, {}},
-        {"2: lines at the latched point", kLife2, 3, 1440, {{"emshot10", Bullet::SmallRed, 3}}},
+        {"2: lines at the latched point", kLife2, 3, 1440, {{"emshot10", 21, 3}}},
         {"2: and a fountain", kLife2, 1, 1464,
-         {{"emshot10", Bullet::SmallRed, 3}, {"emshot14", Bullet::SmallGreen, 2}}},
+         {{"emshot10", 21, 3}, {"emshot14", 22, 2}}},
         {"2: lines rest from 25 of each 60", kLife2, 3, 1465, {}},
-        {"2: the last fountain", kLife2, 1, 1779, {{"emshot14", Bullet::SmallGreen, 2}}},
+        {"2: the last fountain", kLife2, 1, 1779, {{"emshot14", 22, 2}}},
         {"2: quiet at 2000", kLife2, 1, 2000, {}},
         {"3: a random shot from each wing", kLife3, 1, 0, {{"emshot5free", kAnyImage, 2}}},
         {"3: none every third frame", kLife3, 3, 0, {}},
@@ -105,32 +103,32 @@ TEST_F(AmaterasuTest, EachWindowOfEachCycleFiresOnItsBeat) {
          {{"emshot14", kAnyImage, 1}, {"emshot5free", kAnyImage, 1}}},
         {"3: the centre alone", kLife3, 3, 2100, {{"emshot5free", kAnyImage, 1}}},
         {"3: quiet at 2300", kLife3, 3, 2300, {}},
-        {"4: half-rings from both wings", kLife4, 1, 0, {{"emshot5free", Bullet::MediumLight, 30}}},
-        {"4: a half-ring from the centre", kLife4, 1, 30, {{"emshot5free", Bullet::MediumRed, 24}}},
-        {"4: the aimed line", kLife4, 1, 70, {{"emshot8free", Bullet::MediumGreen, 5}}},
+        {"4: half-rings from both wings", kLife4, 1, 0, {{"emshot5free", 136, 30}}},
+        {"4: a half-ring from the centre", kLife4, 1, 30, {{"emshot5free", 145, 24}}},
+        {"4: the aimed line", kLife4, 1, 70, {{"emshot8free", 151, 5}}},
         {"4: between beats", kLife4, 1, 10, {}},
         {"4: the beats stop at 800", kLife4, 1, 800, {}},
         {"4: four colours from each wing", kLife4, 9, 910,
-         {{"emshot5free", Bullet::MediumRed, 2},
-          {"emshot5free", Bullet::MediumBlue, 2},
-          {"emshot5free", Bullet::MediumGreen, 2},
-          {"emshot5free", Bullet::MediumYellow, 2}}},
+         {{"emshot5free", 145, 2},
+          {"emshot5free", 144, 2},
+          {"emshot5free", 151, 2},
+          {"emshot5free", 132, 2}}},
         {"4: not at 900", kLife4, 9, 900, {}},
-        {"4: three nested fountains", kLife4, 30, 1810, {{"emshot14", Bullet::SmallAqua, 76}}},
+        {"4: three nested fountains", kLife4, 30, 1810, {{"emshot14", 23, 76}}},
         {"4: off the fountains' beat", kLife4, 31, 1810, {}},
         {"4: quiet at 2600", kLife4, 30, 2600, {}},
         {"5: four aimed ways and twelve streams", kLife5, 3, 0,
-         {{"emshot8", Bullet::SmallGreenReversed, 4}, {"emshot5", Bullet::MediumPlum, 12}}},
-        {"5: the streams alone", kLife5, 1, 49, {{"emshot5", Bullet::MediumPlum, 12}}},
+         {{"emshot8", 47, 4}, {"emshot5", 150, 12}}},
+        {"5: the streams alone", kLife5, 1, 49, {{"emshot5", 150, 12}}},
         {"5: streams rest from 50 of each 100", kLife5, 1, 50, {}},
-        {"5: the latched lines from both wings", kLife5, 1, 250, {{"emshot10", Bullet::MediumMud, 6}}},
+        {"5: the latched lines from both wings", kLife5, 1, 250, {{"emshot10", 146, 6}}},
         {"5: the lines rest", kLife5, 1, 300, {}},
         {"5: a ring from below", kLife5, 60, 500,
-         {{"emshot8", Bullet::SmallGreenReversed, 4}, {"emshot5", Bullet::MediumLeaf, 24}}},
+         {{"emshot8", 47, 4}, {"emshot5", 139, 24}}},
         {"5: no ring off its beat", kLife5, 61, 500, {}},
-        {"5: four turning ways from below", kLife5, 38, 750, {{"emshot5", Bullet::MediumChaos, 4}}},
+        {"5: four turning ways from below", kLife5, 38, 750, {{"emshot5", 149, 4}}},
         {"5: with the aimed ways", kLife5, 57, 999,
-         {{"emshot8", Bullet::SmallGreenReversed, 4}, {"emshot5", Bullet::MediumChaos, 4}}},
+         {{"emshot8", 47, 4}, {"emshot5", 149, 4}}},
     };
     expectFrames(frames);
 }
@@ -273,7 +271,7 @@ TEST_F(AmaterasuTest, PhaseThreeRingsGoRoundBackwardsWithTwentyToThirtyShots) {
             const int m = n - k;  // 360 * m / n whole degrees, m from n down to 1
             const double miss = std::remainder(fired[k].direction() - 360 * m / n, 360.0);
             EXPECT_NEAR(miss, 0.0, 1e-3) << n << " " << k;
-            EXPECT_EQ(fired[k].image, slot(Bullet::MediumGreen));
+            EXPECT_EQ(fired[k].image, 151);
         }
     }
     EXPECT_GT(sizes.size(), 3u);

@@ -12,19 +12,14 @@
 
 #include "bosses/bluedata.h"
 #include "scenery/stage_state.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
 
-// The fight helpers of boss_fire_support.h, where the two support headers share a name.
-using bossfire::Volley;
-
-using BlueDataTest = BossFightTest<BlueData>;
+using BlueDataTest = BossFight<BlueData>;
 
 TEST_F(BlueDataTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {
     const std::vector<std::string> expected = {
@@ -42,26 +37,26 @@ TEST_F(BlueDataTest, EachPhaseFiresOnItsCadence) {
         int wallClock = 0;
     };
     const Case cases[] = {
-        {"1: two crosses", 6500, 18, {{"emshot5", Bullet::SmallBlue, 4}, {"emshot5", Bullet::SmallRed, 4}}},
-        {"1: the aimed shot", 6500, 60, {{"emshot2", Bullet::SmallYellow, 1}}},
+        {"1: two crosses", 6500, 18, {{"emshot5", 20, 4}, {"emshot5", 21, 4}}},
+        {"1: the aimed shot", 6500, 60, {{"emshot2", 18, 1}}},
         {"1: both", 6500, 180,
-         {{"emshot5", Bullet::SmallBlue, 4}, {"emshot5", Bullet::SmallRed, 4}, {"emshot2", Bullet::SmallYellow, 1}}},
+         {{"emshot5", 20, 4}, {"emshot5", 21, 4}, {"emshot2", 18, 1}}},
         {"1: between volleys", 6500, 19, {}},
-        {"2: the upward spray, every frame", 5500, 7, {{"emshot5", Bullet::SmallPurple, 1}}},
+        {"2: the upward spray, every frame", 5500, 7, {{"emshot5", 19, 1}}},
         {"2: walls every 5 frames late in each 200", 5500, 305,
-         {{"emshot5", Bullet::SmallPurple, 1}, {"emshot", Bullet::SmallPurple, 64}}, 200},
-        {"2: no walls off the 5-frame beat", 5500, 306, {{"emshot5", Bullet::SmallPurple, 1}}, 200},
-        {"2: no walls early in the 200", 5500, 100, {{"emshot5", Bullet::SmallPurple, 1}}, 200},
-        {"2: no walls in the phase's first 100 frames", 5500, 305, {{"emshot5", Bullet::SmallPurple, 1}}, 100},
+         {{"emshot5", 19, 1}, {"emshot", 19, 64}}, 200},
+        {"2: no walls off the 5-frame beat", 5500, 306, {{"emshot5", 19, 1}}, 200},
+        {"2: no walls early in the 200", 5500, 100, {{"emshot5", 19, 1}}, 200},
+        {"2: no walls in the phase's first 100 frames", 5500, 305, {{"emshot5", 19, 1}}, 100},
         {"3: a test ball", 4500, 50, {{"tballa", kBodyImage, 1}}},
         {"3: between balls", 4500, 51, {}},
-        {"4: five pairs", 3500, 51, {{"emshot10", Bullet::SmallAqua, 10}}},
+        {"4: five pairs", 3500, 51, {{"emshot10", 23, 10}}},
         {"4: not off the 3-frame beat", 3500, 52, {}},
         {"4: not in the first half of each 100", 3500, 48, {}},
-        {"6: the spray", 1000, 150, {{"emshot5", Bullet::SmallRedReversed, 35}}},
+        {"6: the spray", 1000, 150, {{"emshot5", 44, 35}}},
         {"6: the closing pair and the streams", 1000, 40,
-         {{"emshot10", Bullet::SmallBlueReversed, 2}, {"emshot8", Bullet::SmallPinkReversed, 2}}},
-        {"6: the streams alone", 1000, 140, {{"emshot8", Bullet::SmallPinkReversed, 2}}},
+         {{"emshot10", 43, 2}, {"emshot8", 45, 2}}},
+        {"6: the streams alone", 1000, 140, {{"emshot8", 45, 2}}},
         {"6: between", 1000, 141, {}},
     };
     for (const Case& c : cases) {
@@ -134,7 +129,7 @@ TEST_F(BlueDataTest, WallsWaitForThePhasesFirstHundredFramesThenCloseInOnTheLatc
         }
     }
     EXPECT_EQ(firstWall, 305) << "not at 105: the phase had run only 4 frames then";
-    ASSERT_EQ(countOf(wall, "emshot", slot(Bullet::SmallPurple)), 64);
+    ASSERT_EQ(countOf(wall, "emshot", 19), 64);
     std::multiset<std::tuple<int, int, float>> got, want;
     for (const Fired& s : wall)
         if (s.type == "emshot") {
@@ -156,16 +151,16 @@ TEST_F(BlueDataTest, PairsOpenAboutTheirLatchedPoints) {
     struct Case {
         const char* what;
         int life, latchAt, fireAt;
-        Bullet image;
+        int image;
         std::vector<double> offsets;  // degrees about the latched point, in order
     };
     const Case cases[] = {
         // (o + f % 50) / 3 for o = 0, 90, .. 360, in whole degrees.
-        {"4: f = 51", 3500, 25, 51, Bullet::SmallAqua, {0, 0, 30, -30, 60, -60, 90, -90, 120, -120}},
-        {"4: f = 99", 3500, 25, 99, Bullet::SmallAqua, {16, -16, 46, -46, 76, -76, 106, -106, 136, -136}},
+        {"4: f = 51", 3500, 25, 51, 23, {0, 0, 30, -30, 60, -60, 90, -90, 120, -120}},
+        {"4: f = 99", 3500, 25, 99, 23, {16, -16, 46, -46, 76, -76, 106, -106, 136, -136}},
         // f % 150 - 80 and its mirror.
-        {"6: f = 40", 1000, 25, 40, Bullet::SmallBlueReversed, {-40, 40}},
-        {"6: f = 120", 1000, 25, 120, Bullet::SmallBlueReversed, {40, -40}},
+        {"6: f = 40", 1000, 25, 40, 43, {-40, 40}},
+        {"6: f = 120", 1000, 25, 120, 43, {40, -40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +174,7 @@ TEST_F(BlueDataTest, PairsOpenAboutTheirLatchedPoints) {
         place(c.life, c.fireAt);
         std::vector<Fired> fired = fire();
         fired.erase(std::remove_if(fired.begin(), fired.end(),
-                                   [&](const Fired& s) { return s.image != slot(c.image); }),
+                                   [&](const Fired& s) { return s.image != c.image; }),
                     fired.end());
         ASSERT_EQ(fired.size(), c.offsets.size());
         for (std::size_t i = 0; i < fired.size(); ++i) {
@@ -211,13 +206,13 @@ TEST_F(BlueDataTest, LastPhaseStreamsSwingAboutTheShip) {
 TEST_F(BlueDataTest, TrinityFiresOneOfThreeAimedRings) {
     struct Ring {
         int dx, dy;
-        Bullet image;
+        int image;
         int shots;  // offsets 0..360 in its step, both ends firing
     };
     const Ring rings[] = {
-        {-65, 88, Bullet::SmallBlue, 37},
-        {-35, -43, Bullet::SmallRed, 25},
-        {82, -50, Bullet::SmallGreen, 31},
+        {-65, 88, 20, 37},
+        {-35, -43, 21, 25},
+        {82, -50, 22, 31},
     };
     int seen[3] = {};
     for (int volley = 1; volley <= 40; ++volley) {
@@ -225,10 +220,10 @@ TEST_F(BlueDataTest, TrinityFiresOneOfThreeAimedRings) {
         const std::vector<Fired> fired = fire();
         ASSERT_FALSE(fired.empty());
         const auto ring = std::find_if(std::begin(rings), std::end(rings),
-                                       [&](const Ring& r) { return slot(r.image) == fired[0].image; });
+                                       [&](const Ring& r) { return r.image == fired[0].image; });
         ASSERT_NE(ring, std::end(rings));
         ++seen[ring - std::begin(rings)];
-        EXPECT_EQ(countOf(fired, "emshot8", slot(ring->image)), ring->shots);
+        EXPECT_EQ(countOf(fired, "emshot8", ring->image), ring->shots);
         EXPECT_EQ(static_cast<int>(fired.size()), ring->shots);
         EXPECT_EQ(fired[0].x, restX + ring->dx);
         EXPECT_EQ(fired[0].y, restY + ring->dy);
@@ -243,7 +238,7 @@ TEST_F(BlueDataTest, TrinityFiresOneOfThreeAimedRings) {
 TEST_F(BlueDataTest, FinalSprayFliesAtWholeRadiansOverTheWholeCircle) {
     place(1000, 150);
     std::vector<Fired> fired = fire();
-    ASSERT_EQ(countOf(fired, "emshot5", slot(Bullet::SmallRedReversed)), 35);
+    ASSERT_EQ(countOf(fired, "emshot5", 44), 35);
     bool quadrant[4] = {};
     std::set<int> speeds;
     for (const Fired& s : fired) {

@@ -105,11 +105,10 @@ protected:
         for (int i = 0; i < 1000 && !boss.fightStarted; ++i) stepOutsidePool(boss);
         ASSERT_EQ(boss.fightStarted, 1);
     }
-    // Puts a fighting boss into the pause that leads into phase `into`, at
-    // its first frame, standing at (x, y).
-    static void enterPause(BossBase& boss, int into, float x, float y) {
-        const PhaseTransition& t = boss.profile().phases[into - 2].next;
-        boss.life = t.band.high;
+    // Puts a fighting boss into a pause at its first frame, standing at
+    // (x, y): its life at the top of the pause's band.
+    static void enterPause(BossBase& boss, int bandTop, float x, float y) {
+        boss.life = bandTop;
         boss.inTransition = 0;
         boss.transitionTimer = 0;
         boss.x = x;
@@ -471,32 +470,32 @@ TEST_F(BossRosterTest, GlidesArriveAfterTwoHundredPinnedFrames) {
     struct Case {
         const char* name;
         int into;
+        int bandTop, exitLife;  // of the pause into that phase
         float fromX, fromY;
         float toX, toY;  // where the boss stands at the exit
     };
     const Case cases[] = {
-        {"CrackHead", 6, 215, 175, 395, 175},    // x only
-        {"CrashMaster", 8, 600, 275, 395, 275},  // x only
-        {"BlueData", 6, 100, 245, 395, 245},
-        {"IV", 5, 700, 600, 395, 100},
-        {"CCC", 4, 100, 500, 100, 200},  // y only
-        {"CCC", 5, 600, 200, 395, 0},
-        {"Tukuyomi", 4, 200, 50, 395, 250},
-        {"Amaterasu", 5, 395, 200, 395, 300},  // y only
-        {"Duzu002", 2, 700, 600, 395, 200},
-        {"Duzu002", 8, 20, 748, 395, 250},
+        {"CrackHead", 6, 2049, 1949, 215, 175, 395, 175},    // x only
+        {"CrashMaster", 8, 3449, 2049, 600, 275, 395, 275},  // x only
+        {"BlueData", 6, 2049, 1949, 100, 245, 395, 245},
+        {"IV", 5, 1949, 1449, 700, 600, 395, 100},
+        {"CCC", 4, 3049, 2649, 100, 500, 100, 200},  // y only
+        {"CCC", 5, 1849, 699, 600, 200, 395, 0},
+        {"Tukuyomi", 4, 2049, 1949, 200, 50, 395, 250},
+        {"Amaterasu", 5, 3049, 2549, 395, 200, 395, 300},  // y only
+        {"Duzu002", 2, 12249, 11449, 700, 600, 395, 200},
+        {"Duzu002", 8, 2549, 2449, 20, 748, 395, 250},
         // A pause of 400 frames moves by the same step twice as long.
-        {"YellowData", 6, 200, 245, 590, 245},
+        {"YellowData", 6, 2049, 1949, 200, 245, 590, 245},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " into " << c.into);
         Recorded r = makeBoss(c.name);
         BossBase& boss = *r.boss;
         startFight(boss);
-        enterPause(boss, c.into, c.fromX, c.fromY);
-        const int exitLife = boss.profile().phases[c.into - 2].next.exitLife;
-        for (int i = 0; i < 1000 && boss.life != exitLife; ++i) stepOutsidePool(boss);
-        ASSERT_EQ(boss.life, exitLife);
+        enterPause(boss, c.bandTop, c.fromX, c.fromY);
+        for (int i = 0; i < 1000 && boss.life != c.exitLife; ++i) stepOutsidePool(boss);
+        ASSERT_EQ(boss.life, c.exitLife);
         EXPECT_NEAR(boss.x, c.toX, 0.05f);
         EXPECT_NEAR(boss.y, c.toY, 0.05f);
     }
@@ -506,6 +505,7 @@ TEST_F(BossRosterTest, TransitionExtrasRunInTheirFrames) {
     struct Case {
         const char* name;
         int into;
+        int bandTop, exitLife;  // of the pause into that phase
         bool clearsAt100;
         int cue;              // bossPhaseCue during the pause (-1: untouched)
         float turnAtExit;     // bodyAngle just after the exit frame, less the entrance's turn
@@ -514,19 +514,19 @@ TEST_F(BossRosterTest, TransitionExtrasRunInTheirFrames) {
     // Turns: IV keeps 201 frames of its pause's turn (the exit frame turns
     // too) besides its constant 15 degrees; CCC and MDIOPS stand upright.
     const Case cases[] = {
-        {"IV", 2, true, -1, 201 * 0.03490658503988659f, 3},
-        {"IV", 3, true, -1, 201 * 0.08726646259971647f, 3},
-        {"IV", 4, false, -1, 201 * 0.13962634015954636f, 3},
-        {"IV", 5, false, -1, 201 * 0.22689280275926285f, 2},
-        {"CCC", 3, false, -1, 0.0f, 3},
-        {"MDIOPS", 6, false, 0, 0.0f, 3},
-        {"MDIOPS", 7, false, 0, 0.0f, 3},
-        {"Tukuyomi", 2, true, -1, 0.0f, 3},
-        {"Tukuyomi", 3, false, 3, 0.0f, 3},
-        {"Tukuyomi", 4, true, 4, 0.0f, 3},
-        {"Susanoo", 4, true, 4, 0.0f, 3},
-        {"Amaterasu", 5, true, -1, 0.0f, 3},
-        {"Duzu002", 3, false, -1, 0.0f, 3},
+        {"IV", 2, 4849, 4449, true, -1, 201 * 0.03490658503988659f, 3},
+        {"IV", 3, 3549, 3449, true, -1, 201 * 0.08726646259971647f, 3},
+        {"IV", 4, 2549, 2449, false, -1, 201 * 0.13962634015954636f, 3},
+        {"IV", 5, 1949, 1449, false, -1, 201 * 0.22689280275926285f, 2},
+        {"CCC", 3, 3849, 3749, false, -1, 0.0f, 3},
+        {"MDIOPS", 6, 3049, 2949, false, 0, 0.0f, 3},
+        {"MDIOPS", 7, 1849, 1749, false, 0, 0.0f, 3},
+        {"Tukuyomi", 2, 5049, 4949, true, -1, 0.0f, 3},
+        {"Tukuyomi", 3, 3549, 3449, false, 3, 0.0f, 3},
+        {"Tukuyomi", 4, 2049, 1949, true, 4, 0.0f, 3},
+        {"Susanoo", 4, 3049, 2949, true, 4, 0.0f, 3},
+        {"Amaterasu", 5, 3049, 2549, true, -1, 0.0f, 3},
+        {"Duzu002", 3, 10049, 9949, false, -1, 0.0f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " into " << c.into);
@@ -536,14 +536,14 @@ TEST_F(BossRosterTest, TransitionExtrasRunInTheirFrames) {
         Recorded r = makeBoss(c.name);
         BossBase& boss = *r.boss;
         startFight(boss);
-        enterPause(boss, c.into, 395.0f, 200.0f);
+        enterPause(boss, c.bandTop, 395.0f, 200.0f);
         boss.bodyAngle = 0.0f;
-        const float everyFrame = boss.profile().turnEveryFrame;
-        const int exitLife = boss.profile().phases[c.into - 2].next.exitLife;
+        // IV's body turns by 15 degrees in every frame besides.
+        const float everyFrame = c.name == std::string("IV") ? 0.2617993877991494f : 0.0f;
         bool cleared = false;
         float midAngle = 0.0f;
         int frames = 0;
-        while (boss.life != exitLife && frames < 1000) {
+        while (boss.life != c.exitLife && frames < 1000) {
             if (boss.transitionTimer == 100) {
                 // A shot in the pool when the pause reaches its midpoint.
                 auto* shot = new emshot(10, 10, 0.0f, 0.0f, Bullet::SmallRed);
@@ -558,7 +558,7 @@ TEST_F(BossRosterTest, TransitionExtrasRunInTheirFrames) {
             if (frames == 100) midAngle = boss.bodyAngle - 100 * everyFrame;
             EXPECT_EQ(bossPhaseCue, c.cue < 0 ? 9 : c.cue) << "frame " << frames;
         }
-        ASSERT_EQ(boss.life, exitLife);
+        ASSERT_EQ(boss.life, c.exitLife);
         EXPECT_EQ(frames, 201);
         EXPECT_EQ(cleared, c.clearsAt100);
         EXPECT_NEAR(boss.bodyAngle - 201 * everyFrame, c.turnAtExit, 1e-3f);
@@ -575,7 +575,7 @@ TEST_F(BossRosterTest, CounterResetsOfThePauses) {
         SCOPED_TRACE("CrashMaster's spiral restarts in every pinned frame");
         Quiet<CrashMaster> boss;
         startFight(boss);
-        enterPause(boss, 8, 395.0f, 275.0f);
+        enterPause(boss, 3449, 395.0f, 275.0f);
         for (int i = 0; i < 50; ++i) {
             boss.spiralA = 77;
             stepOutsidePool(boss);
@@ -586,7 +586,7 @@ TEST_F(BossRosterTest, CounterResetsOfThePauses) {
         SCOPED_TRACE("CCC's orbit starts slowly");
         Quiet<CCC> boss;
         startFight(boss);
-        enterPause(boss, 5, 395.0f, 200.0f);
+        enterPause(boss, 1849, 395.0f, 200.0f);
         while (boss.life != 699) stepOutsidePool(boss);
         EXPECT_FLOAT_EQ(boss.spinRate, 0.02617993950843811f);
     }
@@ -595,7 +595,7 @@ TEST_F(BossRosterTest, CounterResetsOfThePauses) {
         for (const int into : {8, 9}) {
             Quiet<RedData> boss;
             startFight(boss);
-            enterPause(boss, into, 395.0f, 240.0f);
+            enterPause(boss, into == 8 ? 3049 : 2049, 395.0f, 240.0f);
             twoGroupCycle = 5;
             while (boss.transitionTimer < 200) stepOutsidePool(boss);
             EXPECT_EQ(twoGroupCycle, into == 8 ? 0 : 5);
@@ -606,7 +606,7 @@ TEST_F(BossRosterTest, CounterResetsOfThePauses) {
         SCOPED_TRACE("the glide step stops at the exit where the pause says so");
         Quiet<Susanoo> boss;
         startFight(boss);
-        enterPause(boss, 4, 395.0f, 200.0f);
+        enterPause(boss, 3049, 395.0f, 200.0f);
         boss.glideStep = Vector2D{};
         boss.glideStep.x = 1.5f;
         while (boss.life != 2949) stepOutsidePool(boss);

@@ -23,6 +23,7 @@
 namespace {
 
 using worldtest::callsOf;
+using worldtest::firstCallWith;
 using worldtest::Probe;
 
 // The operation part of every trace line ("DrawImage(0, 0, 5, 1)").
@@ -321,10 +322,6 @@ std::string alternating(long from, long to, const char* first, const char* secon
     return s.str();
 }
 
-long firstLineWith(const std::string& text, long from = 0) {
-    return firstCallWith(platform::recordedCalls(), text, from);
-}
-
 class CampaignRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -360,18 +357,18 @@ TEST_F(CampaignRunTest, LosingEveryLifeFadesOutAndANewGameStartsClean) {
     }
     const auto stills = callsOf("CreateRenderImage");
     ASSERT_EQ(stills.size(), 1u) << "the ship should have lost its lives in stage 1";
-    const long fadeStart = firstLineWith(" CreateRenderImage(");
-    const long stageMusic = firstLineWith("忍び寄る暗闇の叫び.mid");
+    const long fadeStart = firstCallWith(" CreateRenderImage(");
+    const long stageMusic = firstCallWith("忍び寄る暗闇の叫び.mid");
     ASSERT_GE(stageMusic, 0);
     EXPECT_LT(stageMusic, fadeStart);
     const long frameAtLoss = std::stol(platform::recordedCalls()[fadeStart]);
     // The fade: 480 frames to its own tune, then the title's tune again and
     // the next game from the opening scene (Return still held).
-    const long titleTune = firstLineWith("Chaos Start.mid", fadeStart);
+    const long titleTune = firstCallWith("Chaos Start.mid", fadeStart);
     ASSERT_GE(titleTune, 0);
     EXPECT_EQ(std::stol(platform::recordedCalls()[titleTune]), frameAtLoss + 480);
-    EXPECT_LT(firstLineWith("World's End.mid", fadeStart), titleTune);
-    EXPECT_GE(firstLineWith("Duzu001.exeを起動します...", titleTune), 0)
+    EXPECT_LT(firstCallWith("World's End.mid", fadeStart), titleTune);
+    EXPECT_GE(firstCallWith("Duzu001.exeを起動します...", titleTune), 0)
         << "the next game starts at the opening scene";
     EXPECT_EQ(rec.images.get(returnedHandle(stills[0].substr(0))), nullptr);
     // The new game: nothing of the old one is left.
@@ -414,16 +411,16 @@ TEST_F(CampaignRunTest, TheLastStageRunsOnThroughTheEndingAndBackToTheTitle) {
     const StoryDialogue* scene = storyBook().find(kLastSceneBeforeTheEnding);
     ASSERT_NE(scene, nullptr);
     const long lastPage =
-        firstLineWith("DrawTextLine(0, 648, \"" + scene->pages.back().lines.at(0) + "\"");
+        firstCallWith("DrawTextLine(0, 648, \"" + scene->pages.back().lines.at(0) + "\"");
     ASSERT_GE(lastPage, 0);
-    const long ending = firstLineWith("エンディング.png", lastPage);
+    const long ending = firstCallWith("エンディング.png", lastPage);
     ASSERT_GE(ending, 0);
     ASSERT_EQ(endingLines().size(), 33u);
-    EXPECT_GE(firstLineWith("DrawTextLine(0, 0, \"" + endingLines().front() + "\"", ending), 0);
-    EXPECT_GE(firstLineWith("DrawTextLine(0, 640, \"To Be Continued...\"", ending), 0);
-    const long title = firstLineWith("DrawImage(258, 413,", ending);
+    EXPECT_GE(firstCallWith("DrawTextLine(0, 0, \"" + endingLines().front() + "\"", ending), 0);
+    EXPECT_GE(firstCallWith("DrawTextLine(0, 640, \"To Be Continued...\"", ending), 0);
+    const long title = firstCallWith("DrawImage(258, 413,", ending);
     ASSERT_GE(title, 0);
-    EXPECT_GE(firstLineWith("DrawImage(258, 657,", title), 0);
+    EXPECT_GE(firstCallWith("DrawImage(258, 657,", title), 0);
     EXPECT_EQ(operations().back(), "PlatformShutdown()");
 }
 
@@ -444,25 +441,25 @@ TEST_F(CampaignRunTest, Stage1AtBossBeginsWithTheBossSceneryAndReachesTheFirstPh
     EXPECT_FALSE(developerOptions.atBoss) << "the first stage takes --at-boss once";
 
     // The boss comes in on the stage's first frame, to the stage's tune.
-    const long bossPicture = firstLineWith("クラックヘッド.png");
+    const long bossPicture = firstCallWith("クラックヘッド.png");
     ASSERT_GE(bossPicture, 0);
     EXPECT_EQ(std::stol(platform::recordedCalls()[bossPicture]), 0);
-    const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
+    const long stageTune = firstCallWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
     ASSERT_GE(stageTune, 0);
     // The first frame's layers stand where frame 6900 of the whole stage
     // draws them: the city still below, the boss background already above.
     auto handleOf = [](const std::string& picture) {
-        const std::string& line = platform::recordedCalls()[firstLineWith(picture)];
+        const std::string& line = platform::recordedCalls()[firstCallWith(picture)];
         return line.substr(line.rfind("= ") + 2);
     };
     const std::string city = handleOf("夜空のビル街.png");
     const std::string boss = handleOf("最初のボス背景.png");
-    const long lower = firstLineWith("DrawImage(", stageTune);
+    const long lower = firstCallWith("DrawImage(", stageTune);
     ASSERT_GE(lower, 0);
     EXPECT_EQ(platform::recordedCalls()[lower], "0 DrawImage(0, 757, " + city + ", 1)");
     EXPECT_EQ(platform::recordedCalls()[lower + 1], "0 DrawImage(0, -11, " + boss + ", 1)");
     // CrackHead's first phase, after its 330-frame entrance and the dialogue.
-    const long phase = firstLineWith("DrawTextLineFont(0, 0, \"防衛機能.exe\"");
+    const long phase = firstCallWith("DrawTextLineFont(0, 0, \"防衛機能.exe\"");
     ASSERT_GE(phase, 0);
     EXPECT_LT(std::stol(platform::recordedCalls()[phase]), 400);
 }
@@ -511,10 +508,10 @@ TEST_P(AtBossTest, TheBossArrivesOnTheFirstFrameAndReachesItsFirstPhase) {
     o.input = platform::InputScript::parse(alternating(0, 900, "Z", "-"), "at boss");
     platform::installTestDouble(o);
     EXPECT_EQ(gameMain(), 0);
-    const long bossPicture = firstLineWith(c.bossPicture);
+    const long bossPicture = firstCallWith(c.bossPicture);
     ASSERT_GE(bossPicture, 0);
     EXPECT_EQ(std::stol(platform::recordedCalls()[bossPicture]), 0);
-    EXPECT_GE(firstLineWith(std::string("DrawTextLineFont(0, 0, \"") + c.firstPhase + "\"",
+    EXPECT_GE(firstCallWith(std::string("DrawTextLineFont(0, 0, \"") + c.firstPhase + "\"",
                             bossPicture),
               0);
 }

@@ -54,69 +54,69 @@ TEST_F(CCCTest, EachPhaseFiresOnItsCadence) {
         std::vector<Volley> volleys;  // every shot of the frame, by kind
     };
     const Case cases[] = {
-        {"1: fifteen aimed in tiers", 5500, 200, {{"emshot8", Bullet::SmallRed, 15}}},
-        {"1: four lines of five", 5500, 280, {{"emshot5", Bullet::SmallBlue, 20}}},
-        {"1: five big shots", 5500, 360, {{"emshot5free", Bullet::BigYellow, 5}}},
+        {"1: fifteen aimed in tiers", 5500, 200, {{"emshot8", 21, 15}}},
+        {"1: four lines of five", 5500, 280, {{"emshot5", 20, 20}}},
+        {"1: five big shots", 5500, 360, {{"emshot5free", 69, 5}}},
         {"1: between volleys", 5500, 201, {}},
-        {"2: the E1 pair every 5 frames", 4500, 5, {{"emshot8", Bullet::SmallPink, 2}}},
-        {"2: the E2 pair every 3 frames", 4500, 3, {{"emshot8", Bullet::SmallAqua, 2}}},
+        {"2: the E1 pair every 5 frames", 4500, 5, {{"emshot8", 25, 2}}},
+        {"2: the E2 pair every 3 frames", 4500, 3, {{"emshot8", 23, 2}}},
         {"2: both pairs",
          4500,
          15,
-         {{"emshot8", Bullet::SmallPink, 2}, {"emshot8", Bullet::SmallAqua, 2}}},
+         {{"emshot8", 25, 2}, {"emshot8", 23, 2}}},
         {"2: the ring of 40 every 40 frames",
          4500,
          40,
-         {{"emshot8", Bullet::SmallPink, 2}, {"emshot5", Bullet::SmallWhite, 40}}},
+         {{"emshot8", 25, 2}, {"emshot5", 26, 40}}},
         {"2: quiet", 4500, 7, {}},
         {"3: eight from the rim every 11 frames",
          3500,
          11,
-         {{"emshot14", Bullet::SmallBlue, 4}, {"emshot14", Bullet::SmallYellow, 4}}},
+         {{"emshot14", 20, 4}, {"emshot14", 18, 4}}},
         {"3: between volleys", 3500, 12, {}},
         {"4: three streams",
          2000,
          6,
-         {{"emshot5", Bullet::SmallGreen, 3},
-          {"emshot5", Bullet::SmallRed, 4},
-          {"emshot5", Bullet::SmallBlue, 5}}},
-        {"4: E1 and E2 on even frames only", 2000, 3, {{"emshot5", Bullet::SmallBlue, 5}}},
+         {{"emshot5", 22, 3},
+          {"emshot5", 21, 4},
+          {"emshot5", 20, 5}}},
+        {"4: E1 and E2 on even frames only", 2000, 3, {{"emshot5", 20, 5}}},
         {"4: E1 rests from 40 of 140, E3 from 35 of 110",
          2000,
          180,
-         {{"emshot5", Bullet::SmallRed, 4}}},
+         {{"emshot5", 21, 4}}},
         {"4: all rest", 2000, 250, {}},
         {"5: three aimed",
          500,
          80,
-         {{"emshot8", Bullet::SmallGreenReversed, 1},
-          {"emshot8", Bullet::SmallBlueReversed, 1},
-          {"emshot8", Bullet::SmallRedReversed, 1}}},
+         {{"emshot8", 47, 1},
+          {"emshot8", 43, 1},
+          {"emshot8", 44, 1}}},
         {"5: two aimed",
          500,
          120,
-         {{"emshot8", Bullet::SmallYellowReversed, 1}, {"emshot8", Bullet::SmallPinkReversed, 1}}},
+         {{"emshot8", 38, 1}, {"emshot8", 45, 1}}},
         {"5: between volleys", 500, 81, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f);
-        expectVolleys(fire(), c.volleys);
+        expectExactly(fire(), c.volleys);
     }
 }
 
 TEST_F(CCCTest, ShotsLeaveFromTheirEmitters) {
     struct Case {
         int life, f;
-        Bullet image;
+        int image;
         int dx, dy;  // from the boss's position when it fired
     };
     const Case cases[] = {
-        {5500, 200, Bullet::SmallRed, 54, 105}, {5500, 280, Bullet::SmallBlue, -55, 105},
-        {5500, 360, Bullet::BigYellow, 0, -28}, {4500, 5, Bullet::SmallPink, 54, 105},
-        {4500, 3, Bullet::SmallAqua, -55, 105}, {4500, 40, Bullet::SmallWhite, 0, -28},
-        {2000, 6, Bullet::SmallGreen, 54, 105}, {2000, 6, Bullet::SmallRed, -55, 105},
-        {2000, 6, Bullet::SmallBlue, 0, -28},   {500, 80, Bullet::SmallBlueReversed, 0, -28},
+        {5500, 200, 21, 54, 105}, {5500, 280, 20, -55, 105},
+        {5500, 360, 69, 0, -28}, {4500, 5, 25, 54, 105},
+        {4500, 3, 23, -55, 105}, {4500, 40, 26, 0, -28},
+        {2000, 6, 22, 54, 105}, {2000, 6, 21, -55, 105},
+        {2000, 6, 20, 0, -28},   {500, 80, 43, 0, -28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.life << " at " << c.f);
@@ -124,12 +124,12 @@ TEST_F(CCCTest, ShotsLeaveFromTheirEmitters) {
         // Phase 1 fires before it floats; the others move first.
         const bool firesFirst = c.life == 5500;
         const int bx = static_cast<int>(boss->x), by = static_cast<int>(boss->y);
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         const int ax = firesFirst ? bx : static_cast<int>(boss->x);
         const int ay = firesFirst ? by : static_cast<int>(boss->y);
         int seen = 0;
-        for (const FiredShot& s : shots) {
-            if (s.image != slot(c.image)) continue;
+        for (const Fired& s : shots) {
+            if (s.image != c.image) continue;
             ++seen;
             EXPECT_NEAR(s.x, ax + c.dx, 1);
             EXPECT_NEAR(s.y, ay + c.dy, 1);
@@ -143,7 +143,7 @@ TEST_F(CCCTest, Phase1FansTierBySpeedAroundTheAim) {
     player->x = 449.0f;
     player->y = 700.0f;
     place(5500, 200);
-    const std::vector<FiredShot> shots = fire();
+    const std::vector<Fired> shots = fire();
     ASSERT_EQ(shots.size(), 15u);
     const struct {
         float speed;
@@ -152,21 +152,21 @@ TEST_F(CCCTest, Phase1FansTierBySpeedAroundTheAim) {
                  {4.0f, 0},   {4.0f, -12}, {4.0f, -24}, {3.5f, 39}, {3.5f, 13},
                  {3.5f, -13}, {3.5f, -39}, {3.0f, 19},  {3.0f, 0},  {3.0f, -19}};
     for (int k = 0; k < 15; ++k) {
-        EXPECT_NEAR(shots[k].speed, tiers[k].speed, 1e-4) << k;
-        EXPECT_NEAR(shots[k].degrees, 90 + tiers[k].offset, 1) << k;
+        EXPECT_NEAR(shots[k].speed(), tiers[k].speed, 1e-4) << k;
+        EXPECT_NEAR(shots[k].degrees(), 90 + tiers[k].offset, 1) << k;
     }
     {
         SCOPED_TRACE("four lines of five, a quarter turn apart, speeds 3.2 to 5.2");
         place(5500, 280);
-        const std::vector<FiredShot> lines = fire();
+        const std::vector<Fired> lines = fire();
         ASSERT_EQ(lines.size(), 20u);
-        const int b = lines[0].degrees;
+        const int b = lines[0].degrees();
         EXPECT_LE(b, 90);
         for (int i = 0; i < 4; ++i)
             for (int k = 0; k < 5; ++k) {
-                const FiredShot& s = lines[5 * i + k];
-                EXPECT_EQ(s.degrees, (b + 90 * i) % 360);
-                EXPECT_NEAR(s.speed, 3.2f + 0.5f * k, 1e-4);
+                const Fired& s = lines[5 * i + k];
+                EXPECT_EQ(s.degrees(), (b + 90 * i) % 360);
+                EXPECT_NEAR(s.speed(), 3.2f + 0.5f * k, 1e-4);
             }
     }
 }
@@ -177,14 +177,14 @@ TEST_F(CCCTest, Phase2StreamsSweepToAndFro) {
     struct Case {
         int f;
         float shipX;
-        Bullet image;
+        int image;
         double sweep;  // the amplitude times the sine of the frame's angle
     };
     const Case cases[] = {
-        {45, 449.0f, Bullet::SmallPink, 12.0 * std::sin(360 * kDegree)},
-        {15, 449.0f, Bullet::SmallPink, 12.0 * std::sin(120 * kDegree)},
-        {15, 340.0f, Bullet::SmallAqua, 14.0 * std::sin(255 * kDegree)},
-        {33, 340.0f, Bullet::SmallAqua, 14.0 * std::sin(561 * kDegree)},
+        {45, 449.0f, 25, 12.0 * std::sin(360 * kDegree)},
+        {15, 449.0f, 25, 12.0 * std::sin(120 * kDegree)},
+        {15, 340.0f, 23, 14.0 * std::sin(255 * kDegree)},
+        {33, 340.0f, 23, 14.0 * std::sin(561 * kDegree)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
@@ -192,8 +192,8 @@ TEST_F(CCCTest, Phase2StreamsSweepToAndFro) {
         player->y = 700.0f;
         place(4500, c.f);
         std::vector<int> angles;
-        for (const FiredShot& s : fire())
-            if (s.image == slot(c.image)) angles.push_back(s.degrees);
+        for (const Fired& s : fire())
+            if (s.image == c.image) angles.push_back(s.degrees());
         ASSERT_EQ(angles.size(), 2u);
         // The pair is mirrored about the aim: +sweep + 25 and -sweep - 25.
         EXPECT_NEAR(angles[0], 90 + c.sweep + 25.0, 1.0);
@@ -211,9 +211,9 @@ TEST_F(CCCTest, Phase3FiresFromTheSpinningRimAndSpinsEverFaster) {
         place(3500, 11);
         boss->spinRate = 0.5f;
         boss->bodyAngle = c.angleAfterSpin - 0.5f;
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 8u);
-        for (const FiredShot& s : shots) {
+        for (const Fired& s : shots) {
             EXPECT_NEAR(s.x, 395 + c.dx, 1);
             EXPECT_NEAR(s.y, 200 + c.dy, 1);
         }
@@ -222,14 +222,14 @@ TEST_F(CCCTest, Phase3FiresFromTheSpinningRimAndSpinsEverFaster) {
     {
         SCOPED_TRACE("the crosses turn by 1.5 degrees a frame; each accelerates across its flight");
         place(3500, 11);  // 3 * 11 / 2 = 16
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 8u);
         const int flight[] = {16, 106, 196, 286, 61, 151, 241, 331};
         const int pull[] = {286, 16, 106, 196, 331, 61, 151, 241};
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(shots[k].degrees, flight[k]) << k;
+            EXPECT_EQ(shots[k].degrees(), flight[k]) << k;
             EXPECT_EQ(shots[k].accelerationDegrees, pull[k]) << k;
-            EXPECT_NEAR(shots[k].speed, 3.0f, 1e-4);
+            EXPECT_NEAR(shots[k].speed(), 3.0f, 1e-4);
         }
     }
     {
@@ -273,10 +273,10 @@ TEST_F(CCCTest, Phase4OffsetsComeFromTheClockAtTheirFramesOnly) {
         boss->offsetA = 89;
         boss->offsetB = 10;
         boss->offsetC = 21;
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 12u);
         const int expected[] = {89, 209, 329, 10, 100, 190, 280, 21, 93, 165, 237, 309};
-        for (int k = 0; k < 12; ++k) EXPECT_EQ(shots[k].degrees, expected[k]) << k;
+        for (int k = 0; k < 12; ++k) EXPECT_EQ(shots[k].degrees(), expected[k]) << k;
     }
 }
 

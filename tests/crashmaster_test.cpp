@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "bosses/crashmaster.h"
@@ -19,78 +18,7 @@ using namespace bosstest;
 
 namespace {
 
-struct QuietCrashMaster : CrashMaster {
-    void runArrivalDialogue() override {}
-};
-
-// A shot the boss fired: its class, picture, spawn position and direction
-// in whole degrees (0..359).
-struct Fired {
-    std::string type;
-    int image;
-    int x, y;
-    int degrees;
-};
-
-std::string typeOf(const EnemyBase& e) {
-    if (typeid(e) == typeid(emshot)) return "emshot";
-    if (typeid(e) == typeid(emshot2)) return "emshot2";
-    if (typeid(e) == typeid(emshot5)) return "emshot5";
-    if (typeid(e) == typeid(emshot6to1)) return "emshot6to1";
-    if (typeid(e) == typeid(emshot7)) return "emshot7";
-    if (typeid(e) == typeid(emshot8)) return "emshot8";
-    return "other";
-}
-
-class CrashMasterTest : public WorldTest {
-protected:
-    QuietCrashMaster* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        installShip(395.0f, 700.0f);
-        boss = new QuietCrashMaster();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-    }
-    // Places the boss at rest inside a phase's band at frame f.
-    void place(int life, int f) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = 10;
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->x = 395.0f;
-        boss->y = 275.0f;
-    }
-    // One update; what it fired, in pool order.
-    std::vector<Fired> fire() {
-        releaseEnemyPool();
-        boss->update();
-        std::vector<Fired> out;
-        for (EnemyBase* e : enemyPool) {
-            auto* s = dynamic_cast<emshot*>(e);
-            if (s == nullptr) continue;
-            double d = std::atan2(s->vy, s->vx) / kDegree;
-            int whole = static_cast<int>(std::lround(d));
-            whole = ((whole % 360) + 360) % 360;
-            out.push_back({typeOf(*s), s->image, static_cast<int>(s->x), static_cast<int>(s->y), whole});
-        }
-        releaseEnemyPool();
-        sweepPlayerShots();
-        return out;
-    }
-    static int count(const std::vector<Fired>& shots, const std::string& type, Bullet image) {
-        return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const Fired& s) {
-            return s.type == type && s.image == slot(image);
-        }));
-    }
-};
+using CrashMasterTest = BossFight<CrashMaster>;
 
 TEST_F(CrashMasterTest, PhaseNamesInTheOrderOfAFight) {
     const std::vector<std::string> expected = {
@@ -103,60 +31,46 @@ TEST_F(CrashMasterTest, PhaseNamesInTheOrderOfAFight) {
         "第二次指定領域情報無差別削除.exe",
         "クラッシュマスター最終防衛機能.inf",
     };
-    // Woken by one hit, then left to time out phase by phase.
-    shootAt(boss->x, boss->y, 1);
-    EXPECT_EQ(phaseNamesShown(*boss, 30000), expected);
-    EXPECT_EQ(boss->life, 0) << "the final phase timed out";
+    expectNamesOfAFightLeftToTimeOut(*boss, expected, 30000);
 }
 
 TEST_F(CrashMasterTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        Bullet image;
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f;
         std::vector<Volley> volleys;  // every shot of the frame, by kind
     };
     const Case cases[] = {
-        {"1: the ring of 25", 11000, 90, {{"emshot7", Bullet::SmallBlack, 25}}},
-        {"1: the random stream", 11000, 16, {{"emshot5", Bullet::SmallRed, 1}}},
-        {"1: both", 11000, 360, {{"emshot7", Bullet::SmallBlack, 25}, {"emshot5", Bullet::SmallRed, 1}}},
-        {"2: the needle on even frames", 10000, 2, {{"emshot", Bullet::Needle, 1}}},
+        {"1: the ring of 25", 11000, 90, {{"emshot7", 24, 25}}},
+        {"1: the random stream", 11000, 16, {{"emshot5", 21, 1}}},
+        {"1: both", 11000, 360, {{"emshot7", 24, 25}, {"emshot5", 21, 1}}},
+        {"2: the needle on even frames", 10000, 2, {{"emshot", 37, 1}}},
         {"2: no needle on odd frames", 10000, 3, {}},
         {"2: the needle pauses from 50 of 120", 10000, 52, {}},
         {"2: needle and 20 aimed", 10000, 150,
-         {{"emshot", Bullet::Needle, 1}, {"emshot2", Bullet::SmallYellow, 20}}},
-        {"3: the ring of 46", 9000, 60, {{"emshot5", Bullet::SmallBlack, 46}}},
+         {{"emshot", 37, 1}, {"emshot2", 18, 20}}},
+        {"3: the ring of 46", 9000, 60, {{"emshot5", 24, 46}}},
         {"3: between rings", 9000, 61, {}},
         {"4: six-way and the burst", 8000, 30,
-         {{"emshot5", Bullet::SmallBlue, 6}, {"emshot5", Bullet::SmallRed, 4}}},
-        {"4: the burst alone", 8000, 31, {{"emshot5", Bullet::SmallRed, 4}}},
+         {{"emshot5", 20, 6}, {"emshot5", 21, 4}}},
+        {"4: the burst alone", 8000, 31, {{"emshot5", 21, 4}}},
         {"4: the burst rests from 40 of 180", 8000, 50, {}},
         {"5: spirals and the needle", 6500, 14,
-         {{"emshot5", Bullet::SmallRed, 2}, {"emshot5", Bullet::SmallGreen, 2}, {"emshot", Bullet::Needle, 1}}},
-        {"5: the needle alone", 6500, 16, {{"emshot", Bullet::Needle, 1}}},
+         {{"emshot5", 21, 2}, {"emshot5", 22, 2}, {"emshot", 37, 1}}},
+        {"5: the needle alone", 6500, 16, {{"emshot", 37, 1}}},
         {"5: nothing on odd frames", 6500, 15, {}},
-        {"6: the ring of 15", 5000, 15, {{"emshot5", Bullet::SmallPink, 15}}},
-        {"6: the ring of 18", 5000, 18, {{"emshot6to1", Bullet::SmallAqua, 18}}},
-        {"6: both", 5000, 90, {{"emshot5", Bullet::SmallPink, 15}, {"emshot6to1", Bullet::SmallAqua, 18}}},
-        {"7: two crosses", 4000, 20, {{"emshot7", Bullet::SmallPink, 4}, {"emshot7", Bullet::SmallRed, 4}}},
+        {"6: the ring of 15", 5000, 15, {{"emshot5", 25, 15}}},
+        {"6: the ring of 18", 5000, 18, {{"emshot6to1", 23, 18}}},
+        {"6: both", 5000, 90, {{"emshot5", 25, 15}, {"emshot6to1", 23, 18}}},
+        {"7: two crosses", 4000, 20, {{"emshot7", 25, 4}, {"emshot7", 21, 4}}},
         {"7: between crosses", 4000, 21, {}},
-        {"8: the aimed fan (mode 2 idle)", 2000, 45, {{"emshot8", Bullet::SmallGreenReversed, 3}}},
+        {"8: the aimed fan (mode 2 idle)", 2000, 45, {{"emshot8", 47, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f);
         boss->fireMode = 2;
-        const std::vector<Fired> shots = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(count(shots, v.type, v.image), v.count) << v.type << " " << slot(v.image);
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(shots.size()), total);
+        expectExactly(fire(), c.volleys);
     }
 }
 
@@ -192,9 +106,9 @@ TEST_F(CrashMasterTest, Phase3RingsTurnByWholeRadians) {
     // Shot k flies at k * 8 degrees plus 2 radians; 0 and 360 both fire.
     for (int k = 0; k <= 45; ++k) {
         const double want = std::fmod(k * 8 + 2.0 / kDegree, 360.0);
-        EXPECT_NEAR(shots[k].degrees, want, 1.0) << k;
+        EXPECT_NEAR(shots[k].degrees(), want, 1.0) << k;
     }
-    EXPECT_EQ(shots[0].degrees, shots[45].degrees) << "the doubled shot";
+    EXPECT_EQ(shots[0].degrees(), shots[45].degrees()) << "the doubled shot";
     EXPECT_GE(boss->ringOffset, 2 - 5);
     EXPECT_LE(boss->ringOffset, 2 + 5);
 }
@@ -204,12 +118,12 @@ TEST_F(CrashMasterTest, Phase4BurstTurnsWithTheLastSixWayVolley) {
     const std::vector<Fired> volley = fire();
     const int offset = boss->ringOffset;
     ASSERT_EQ(volley.size(), 10u);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(volley[k].degrees, (offset + 60 * k) % 360);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(volley[k].degrees(), (offset + 60 * k) % 360);
     for (int f = 31; f < 40; ++f) {
         place(8000, f);
         const std::vector<Fired> burst = fire();
         ASSERT_EQ(burst.size(), 4u);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(burst[k].degrees, (offset + 90 * k) % 360);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(burst[k].degrees(), (offset + 90 * k) % 360);
         EXPECT_EQ(boss->ringOffset, offset) << "drawn anew only every 30 frames";
     }
 }
@@ -228,7 +142,7 @@ TEST_F(CrashMasterTest, RotatingEmittersTurnAndFold) {
             boss->spiralA = static_cast<std::int16_t>(c.a);
             std::vector<Fired> shots = fire();
             ASSERT_EQ(shots.size(), 5u);
-            for (int k = 0; k < 4; ++k) EXPECT_EQ(shots[k].degrees, c.degrees[k]) << k;
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(shots[k].degrees(), c.degrees[k]) << k;
             EXPECT_EQ(boss->spiralA, c.a + 1);
         }
         place(6500, 16);
@@ -248,8 +162,8 @@ TEST_F(CrashMasterTest, RotatingEmittersTurnAndFold) {
         ASSERT_EQ(shots.size(), 8u);
         const int a[] = {350, 80, 170, 260}, b[] = {100, 190, 280, 10};
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(shots[k].degrees, a[k]);
-            EXPECT_EQ(shots[4 + k].degrees, b[k]);
+            EXPECT_EQ(shots[k].degrees(), a[k]);
+            EXPECT_EQ(shots[4 + k].degrees(), b[k]);
         }
         EXPECT_EQ(boss->spiralA, 351);
         EXPECT_EQ(boss->spiralB, 101);
@@ -301,7 +215,7 @@ TEST_F(CrashMasterTest, FinalPhaseModes) {
         place(2000, 40);
         boss->fireMode = 0;
         const std::vector<Fired> shots = fire();
-        ASSERT_EQ(count(shots, "emshot5", Bullet::SmallPurpleReversed), 6);
+        ASSERT_EQ(countOf(shots, "emshot5", 41), 6);
         EXPECT_EQ(shots[0].x, 395 - 65);
         EXPECT_EQ(shots[0].y, 275 + 78);
         EXPECT_LE(boss->ringOffset, 59);
@@ -318,9 +232,9 @@ TEST_F(CrashMasterTest, FinalPhaseModes) {
             if (shots.empty()) continue;
             ++firing;
             ASSERT_EQ(shots.size(), 3u);
-            EXPECT_EQ(shots[0].degrees, 10);
-            EXPECT_EQ(shots[1].degrees, 40);
-            EXPECT_EQ(shots[2].degrees, 340) << "-20 folds to 340";
+            EXPECT_EQ(shots[0].degrees(), 10);
+            EXPECT_EQ(shots[1].degrees(), 40);
+            EXPECT_EQ(shots[2].degrees(), 340) << "-20 folds to 340";
             EXPECT_EQ(boss->spiralA, s + 1) << "the spiral counts on, without a wrap";
         }
         EXPECT_EQ(firing, 49);
@@ -330,7 +244,7 @@ TEST_F(CrashMasterTest, FinalPhaseModes) {
         place(2000, 8);
         boss->fireMode = 2;
         const std::vector<Fired> shots = fire();
-        ASSERT_EQ(count(shots, "emshot7", Bullet::SmallBlueReversed), 1);
+        ASSERT_EQ(countOf(shots, "emshot7", 43), 1);
         EXPECT_EQ(shots[0].x, 395 + 71);
     }
 }

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "bosses/duzu002.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 #include "world/random.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
 
-using Duzu002Test = BossFightTest<Duzu002>;
+using Duzu002Test = BossFight<Duzu002>;
 
 // A life inside each phase's band.
 constexpr int kLife[] = {0, 12500, 11000, 9000, 8000, 6000, 5000, 3000, 2000};
@@ -57,75 +55,75 @@ TEST_F(Duzu002Test, LeftToTimeOutItRunsEightPhasesAndFiresOnUntilTheNextHit) {
 
 TEST_F(Duzu002Test, EachPhaseFiresOnItsBeat) {
     const CycleFrame frames[] = {
-        {"1: six ways on even frames", kLife[1], 2, 10, {{"emshot5free", Bullet::MediumChaos, 6}}},
+        {"1: six ways on even frames", kLife[1], 2, 10, {{"emshot5free", 149, 6}}},
         {"1: two crossing pairs every 7", kLife[1], 7, 10,
-         {{"emshot5free", Bullet::MediumSea, 2}, {"emshot5free", Bullet::MediumCherry, 2}}},
+         {{"emshot5free", 133, 2}, {"emshot5free", 140, 2}}},
         {"1: both", kLife[1], 14, 10,
-         {{"emshot5free", Bullet::MediumChaos, 6},
-          {"emshot5free", Bullet::MediumSea, 2},
-          {"emshot5free", Bullet::MediumCherry, 2}}},
+         {{"emshot5free", 149, 6},
+          {"emshot5free", 133, 2},
+          {"emshot5free", 140, 2}}},
         {"1: neither", kLife[1], 1, 10, {}},
-        {"2: the five-way spray every frame", kLife[2], 1, 10, {{"emshot8free", Bullet::MediumEmerald, 5}}},
+        {"2: the five-way spray every frame", kLife[2], 1, 10, {{"emshot8free", 143, 5}}},
         {"2: five aimed lines of eight", kLife[2], 160, 10,
-         {{"emshot8free", Bullet::MediumEmerald, 5}, {"emshot8", Bullet::SmallYellow, 40}}},
+         {{"emshot8free", 143, 5}, {"emshot8", 18, 40}}},
         {"2: ten ways at 40 of each 160", kLife[2], 40, 10,
-         {{"emshot8free", Bullet::MediumEmerald, 5}, {"emshot8free", Bullet::MediumRed, 10}}},
-        {"2: not at 120", kLife[2], 120, 10, {{"emshot8free", Bullet::MediumEmerald, 5}}},
-        {"3: five rows", kLife[3], 1, 10, {{"emshot15", Bullet::MediumSky, 5}}},
-        {"3: the rows' last frame", kLife[3], 1, 149, {{"emshot15", Bullet::MediumSky, 5}}},
+         {{"emshot8free", 143, 5}, {"emshot8free", 145, 10}}},
+        {"2: not at 120", kLife[2], 120, 10, {{"emshot8free", 143, 5}}},
+        {"3: five rows", kLife[3], 1, 10, {{"emshot15", 134, 5}}},
+        {"3: the rows' last frame", kLife[3], 1, 149, {{"emshot15", 134, 5}}},
         {"3: silent from 150", kLife[3], 1, 150, {}},
         {"3: silent at 179", kLife[3], 1, 179, {}},
-        {"3: drawn anew at 180", kLife[3], 1, 180, {{"emshot15", Bullet::MediumSky, 5}}},
-        {"3: twelve aimed lines of eight", kLife[3], 80, 160, {{"emshot8", Bullet::SmallRed, 96}}},
-        {"3: ten aimed lines of six", kLife[3], 65, 160, {{"emshot8", Bullet::SmallBlue, 60}}},
+        {"3: drawn anew at 180", kLife[3], 1, 180, {{"emshot15", 134, 5}}},
+        {"3: twelve aimed lines of eight", kLife[3], 80, 160, {{"emshot8", 21, 96}}},
+        {"3: ten aimed lines of six", kLife[3], 65, 160, {{"emshot8", 20, 60}}},
         {"3: everything at once", kLife[3], 1040, 10,
-         {{"emshot15", Bullet::MediumSky, 5},
-          {"emshot8", Bullet::SmallRed, 96},
-          {"emshot8", Bullet::SmallBlue, 60}}},
-        {"4: the six-way spray every frame", kLife[4], 1, 10, {{"emshot8free", Bullet::MediumViolet, 6}}},
+         {{"emshot15", 134, 5},
+          {"emshot8", 21, 96},
+          {"emshot8", 20, 60}}},
+        {"4: the six-way spray every frame", kLife[4], 1, 10, {{"emshot8free", 153, 6}}},
         {"4: four ways every 5", kLife[4], 5, 10,
-         {{"emshot8free", Bullet::MediumViolet, 6}, {"emshot5free", Bullet::MediumRed, 4}}},
+         {{"emshot8free", 153, 6}, {"emshot5free", 145, 4}}},
         {"4: three ways every 7", kLife[4], 7, 10,
-         {{"emshot8free", Bullet::MediumViolet, 6}, {"emshot5free", Bullet::MediumBlue, 3}}},
+         {{"emshot8free", 153, 6}, {"emshot5free", 144, 3}}},
         {"4: two ways every 4", kLife[4], 4, 10,
-         {{"emshot8free", Bullet::MediumViolet, 6}, {"emshot5free", Bullet::MediumYellow, 2}}},
+         {{"emshot8free", 153, 6}, {"emshot5free", 132, 2}}},
         {"4: all four", kLife[4], 140, 10,
-         {{"emshot8free", Bullet::MediumViolet, 6},
-          {"emshot5free", Bullet::MediumRed, 4},
-          {"emshot5free", Bullet::MediumBlue, 3},
-          {"emshot5free", Bullet::MediumYellow, 2}}},
+         {{"emshot8free", 153, 6},
+          {"emshot5free", 145, 4},
+          {"emshot5free", 144, 3},
+          {"emshot5free", 132, 2}}},
         {"5: nothing on odd frames", kLife[5], 1, 10, {}},
-        {"5: six ways on even frames", kLife[5], 2, 10, {{"emshot5free", Bullet::MediumSteel, 6}}},
+        {"5: six ways on even frames", kLife[5], 2, 10, {{"emshot5free", 137, 6}}},
         {"5: and the braked cross every 10", kLife[5], 10, 10,
-         {{"emshot5free", Bullet::MediumSteel, 6},
-          {"emshot14", Bullet::SmallRed, 4},
-          {"emshot14", Bullet::SmallBlue, 4}}},
+         {{"emshot5free", 137, 6},
+          {"emshot14", 21, 4},
+          {"emshot14", 20, 4}}},
         {"6: the latch fires nothing", kLife[6], 1, 10, {}},
         {"6: no lattice until 60 of each 360", kLife[6], 4, 60, {}},
-        {"6: the lattice", kLife[6], 4, 61, {{"emshot15", Bullet::SmallWhite, 28}}},
+        {"6: the lattice", kLife[6], 4, 61, {{"emshot15", 26, 28}}},
         {"6: the lattice every 4", kLife[6], 5, 61, {}},
         {"6: none early in the next 360", kLife[6], 4, 361, {}},
-        {"6: twenty aimed ways", kLife[6], 80, 20, {{"emshot8", Bullet::SmallBlue, 20}}},
-        {"6: a slow ring at 40 of each 80", kLife[6], 40, 20, {{"emshot5free", Bullet::MediumLight, 12}}},
+        {"6: twenty aimed ways", kLife[6], 80, 20, {{"emshot8", 20, 20}}},
+        {"6: a slow ring at 40 of each 80", kLife[6], 40, 20, {{"emshot5free", 136, 12}}},
         {"6: the ring and the lattice", kLife[6], 120, 421,
-         {{"emshot15", Bullet::SmallWhite, 28}, {"emshot5free", Bullet::MediumLight, 12}}},
-        {"8: the falling columns", kLife[8], 1, 61, {{"emshot15", Bullet::SmallEmerald, 6}}},
+         {{"emshot15", 26, 28}, {"emshot5free", 136, 12}}},
+        {"8: the falling columns", kLife[8], 1, 61, {{"emshot15", 84, 6}}},
         {"8: and the crossing waves", kLife[8], 8, 61,
-         {{"emshot15", Bullet::SmallEmerald, 6},
-          {"emshot15", Bullet::SmallYellowReversed, 4},
-          {"emshot15", Bullet::SmallGreenReversed, 4}}},
+         {{"emshot15", 84, 6},
+          {"emshot15", 38, 4},
+          {"emshot15", 47, 4}}},
         {"8: the crossing waves alone", kLife[8], 8, 10,
-         {{"emshot15", Bullet::SmallYellowReversed, 4}, {"emshot15", Bullet::SmallGreenReversed, 4}}},
+         {{"emshot15", 38, 4}, {"emshot15", 47, 4}}},
         {"8: woven rings from 800", kLife[8], 1, 831,
-         {{"emshot15", Bullet::SmallEmerald, 6},
-          {"emshot15", Bullet::SmallRedReversed, 15},
-          {"emshot15", Bullet::SmallBlueReversed, 15}}},
-        {"8: no crossing waves from 800", kLife[8], 8, 830, {{"emshot15", Bullet::SmallEmerald, 6}}},
+         {{"emshot15", 84, 6},
+          {"emshot15", 44, 15},
+          {"emshot15", 43, 15}}},
+        {"8: no crossing waves from 800", kLife[8], 8, 830, {{"emshot15", 84, 6}}},
         {"8: woven rings every third frame after 30 of each 100", kLife[8], 8, 900, {}},
         {"8: crossing waves again from 1600", kLife[8], 8, 1660,
-         {{"emshot15", Bullet::SmallEmerald, 6},
-          {"emshot15", Bullet::SmallYellowReversed, 4},
-          {"emshot15", Bullet::SmallGreenReversed, 4}}},
+         {{"emshot15", 84, 6},
+          {"emshot15", 38, 4},
+          {"emshot15", 47, 4}}},
     };
     expectFrames(frames);
 }
@@ -142,8 +140,8 @@ TEST_F(Duzu002Test, PhaseSevenFiresItsRingEvery9AndARandomWaveOneFrameInFive) {
         for (EnemyBase* e : enemyPool) {
             auto* s = dynamic_cast<emshot15*>(e);
             if (s == nullptr) continue;
-            if (s->image == slot(Bullet::SmallGold)) ++rings;
-            if (s->image == slot(Bullet::MediumCloud)) {
+            if (s->image == 27) ++rings;
+            if (s->image == 131) {
                 ++waves;
                 rates.insert(s->waveRate);
                 EXPECT_FLOAT_EQ(s->waveAmplitude, 2.1f);
@@ -416,7 +414,7 @@ TEST_F(Duzu002Test, PhaseEightColumnsAndWovenRingsFollowTheirRandomOffsets) {
         boss->update();
         std::vector<emshot15*> rings;
         for (EnemyBase* e : enemyPool)
-            if (auto* s = dynamic_cast<emshot15*>(e); s && s->image != slot(Bullet::SmallEmerald))
+            if (auto* s = dynamic_cast<emshot15*>(e); s && s->image != 84)
                 rings.push_back(s);
         ASSERT_EQ(rings.size(), 30u);
         for (int i = 0; i < 15; ++i) {

@@ -27,6 +27,8 @@
 #include "stage_sights.h"
 #include "world_fixture.h"
 
+using worldtest::firstCallWith;
+
 namespace {
 
 // Long enough for any stage with its boss and dialogues; a stage that has

@@ -55,20 +55,7 @@ TEST_F(IVTest, PhaseNamesInTheOrderOfAFight) {
         "AllRifrection.fnc",    "CounterStop.fnc",      "TornadoLabyrinth.fnc",
         "VirtualOverdrive.fnc", "DisorderlyCircle.exe",
     };
-    // Woken by one hit, then left to time out phase by phase.
-    shootAt(boss->x, boss->y, 1);
-    std::vector<std::string> shown;
-    for (int i = 0; i < 20000; ++i) {
-        boss->update();
-        if (i % 100 != 0) continue;
-        releaseEnemyPool();
-        releaseEffectPool();
-        releaseEnemyPool();
-        sweepPlayerShots();
-        noteShownName(*boss, shown);
-    }
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(boss->life, 0) << "the final phase timed out";
+    expectNamesOfAFightLeftToTimeOut(*boss, expected, 20000);
 }
 
 TEST_F(IVTest, EachPhaseFiresOnItsCadence) {
@@ -82,48 +69,48 @@ TEST_F(IVTest, EachPhaseFiresOnItsCadence) {
          5000,
          400,
          10,
-         {{"emshot11", Bullet::SmallYellow, 2}}},
-        {"1: pairs every 8 frames", 5000, 512, 10, {{"emshot11", Bullet::SmallYellow, 2}}},
+         {{"emshot11", 18, 2}}},
+        {"1: pairs every 8 frames", 5000, 512, 10, {{"emshot11", 18, 2}}},
         {"1: between pairs", 5000, 401, 10, {}},
         {"1: no pairs from 120 of 400", 5000, 520, 10, {}},
-        {"1: the jittering ring", 5000, 700, 10, {{"emshot6to1", Bullet::SmallRed, 12}}},
+        {"1: the jittering ring", 5000, 700, 10, {{"emshot6to1", 21, 12}}},
         {"2: sixteen braking shots",
          4000,
          5,
          7,
-         {{"emshot14", Bullet::SmallRed, 8}, {"emshot14", Bullet::SmallBlue, 8}}},
+         {{"emshot14", 21, 8}, {"emshot14", 20, 8}}},
         {"2: every 7 frames of the phase", 4000, 5, 8, {}},
         {"2: quiet from 40 of 110", 4000, 5, 42, {}},
         {"2: again after 110",
          4000,
          5,
          112,
-         {{"emshot14", Bullet::SmallRed, 8}, {"emshot14", Bullet::SmallBlue, 8}}},
+         {{"emshot14", 21, 8}, {"emshot14", 20, 8}}},
         {"3: no orbiting shot off the 9th frame", 3000, 10, 10, {}},
-        {"4: three drifting rings", 2000, 25, 10, {{"emshot13str", Bullet::SmallOrange, 24}}},
-        {"4: the random-speed ring", 2000, 170, 10, {{"emshot7", Bullet::SmallAqua, 12}}},
+        {"4: three drifting rings", 2000, 25, 10, {{"emshot13str", 30, 24}}},
+        {"4: the random-speed ring", 2000, 170, 10, {{"emshot7", 23, 12}}},
         {"4: accelerating shots",
          2000,
          90,
          10,
-         {{"emshot14", Bullet::SmallRed, 4}, {"emshot14", Bullet::SmallGreen, 4}}},
+         {{"emshot14", 21, 4}, {"emshot14", 22, 4}}},
         {"4: accelerating shots after 80 only", 2000, 80, 10, {}},
         {"4: and before 120 only", 2000, 120, 10, {}},
         {"4: every 10th frame", 2000, 95, 10, {}},
-        {"5: the circling volley", 1000, 7, 298, {{"emshot13str", Bullet::SmallGreenReversed, 9}}},
+        {"5: the circling volley", 1000, 7, 298, {{"emshot13str", 47, 9}}},
         {"5: every 340 frames of the phase",
          1000,
          7,
          638,
-         {{"emshot13str", Bullet::SmallGreenReversed, 9}}},
+         {{"emshot13str", 47, 9}}},
         {"5: between volleys", 1000, 7, 299, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f, c.t);
-        const std::vector<FiredShot> shots = fire();
-        expectVolleys(shots, c.volleys);
-        for (const FiredShot& s : shots) {
+        const std::vector<Fired> shots = fire();
+        expectExactly(shots, c.volleys);
+        for (const Fired& s : shots) {
             EXPECT_EQ(static_cast<int>(s.x), 395) << "from the boss";
             EXPECT_EQ(static_cast<int>(s.y), 120);
         }
@@ -138,10 +125,10 @@ TEST_F(IVTest, ReversingStreamsStartUpAndTurnApart) {
     for (const Case c : {Case{0, 270, 270}, Case{40, 30, 150}, Case{112, 246, 294}}) {
         SCOPED_TRACE(c.w);
         place(5000, 400 + c.w);
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 2u);
-        EXPECT_EQ(shots[0].degrees, c.first);
-        EXPECT_EQ(shots[1].degrees, c.second);
+        EXPECT_EQ(shots[0].degrees(), c.first);
+        EXPECT_EQ(shots[1].degrees(), c.second);
     }
 }
 
@@ -163,10 +150,10 @@ TEST_F(IVTest, AcceleratingShotsPullBackInPhase2AndOnInPhase4) {
         SCOPED_TRACE(c.what);
         for (int round = 0; round < 20; ++round) {
             place(c.life, c.f, c.t);
-            const std::vector<FiredShot> shots = fire();
+            const std::vector<Fired> shots = fire();
             ASSERT_FALSE(shots.empty());
-            for (const FiredShot& s : shots) {
-                int turn = s.accelerationDegrees - s.degrees;
+            for (const Fired& s : shots) {
+                int turn = s.accelerationDegrees - s.degrees();
                 while (turn > 190) turn -= 360;
                 while (turn < -170) turn += 360;
                 EXPECT_GE(turn, c.low - 1);
@@ -177,11 +164,11 @@ TEST_F(IVTest, AcceleratingShotsPullBackInPhase2AndOnInPhase4) {
     {
         SCOPED_TRACE("phase 2: the pairs open by half a degree a frame");
         place(4000, 5, 14);
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 16u);
         for (int j = 0; j < 8; ++j) {
-            EXPECT_EQ(shots[2 * j].degrees, 45 * j + 7) << j;
-            EXPECT_EQ(shots[2 * j + 1].degrees, 45 * j + 20 - 7) << j;
+            EXPECT_EQ(shots[2 * j].degrees(), 45 * j + 7) << j;
+            EXPECT_EQ(shots[2 * j + 1].degrees(), 45 * j + 20 - 7) << j;
         }
     }
 }
@@ -203,8 +190,8 @@ TEST_F(IVTest, Phase3ShotsOrbitAPointAboveTheField) {
         EXPECT_NEAR(s->angle, -10 * kDegree, 1e-6);
         EXPECT_EQ(s->lifetime, 350);
         EXPECT_EQ(s->radius, 11.0f);
-        EXPECT_GE(s->image, slot(Bullet::BigYellow));
-        EXPECT_LE(s->image, slot(Bullet::BigRed)) << "one of the first five big shots";
+        EXPECT_GE(s->image, 69);
+        EXPECT_LE(s->image, 73) << "one of the first five big shots";
         // It starts on its orbit, not at the boss.
         EXPECT_NEAR(std::hypot(s->x - 395.0f, s->y), s->orbitRadius, 0.01f);
         releaseEnemyPool();
@@ -213,13 +200,13 @@ TEST_F(IVTest, Phase3ShotsOrbitAPointAboveTheField) {
 
 TEST_F(IVTest, Phase4RingsDriftThreeWays) {
     place(2000, 25);
-    const std::vector<FiredShot> shots = fire();
+    const std::vector<Fired> shots = fire();
     ASSERT_EQ(shots.size(), 24u);
     for (int r = 0; r < 3; ++r) {
         const double a = 120 * r * kDegree;
         for (int k = 0; k < 8; ++k) {
-            const FiredShot& s = shots[8 * r + k];
-            EXPECT_EQ(s.degrees, 45 * k);
+            const Fired& s = shots[8 * r + k];
+            EXPECT_EQ(s.degrees(), 45 * k);
             EXPECT_NEAR(s.driftX, 3.0 * std::cos(a), 1e-5);
             EXPECT_NEAR(s.driftY, 3.0 * std::sin(a), 1e-5);
         }
@@ -378,12 +365,12 @@ TEST_F(IVTest, ATurretFiresAtOnceThenEvery340Frames) {
     std::vector<int> volleyFrames;
     for (int frame = 0; frame < 1100; ++frame) {
         cell->update();
-        std::vector<FiredShot> shots = firedShots();
+        std::vector<Fired> shots = poolContents(cell);
         if (!shots.empty()) {
             volleyFrames.push_back(frame);
-            EXPECT_EQ(countShots(shots, "emshot13str", Bullet::SmallRedReversed), 9);
+            EXPECT_EQ(countOf(shots, "emshot13str", 44), 9);
             for (std::size_t i = 0; i < shots.size(); ++i) {
-                EXPECT_EQ(shots[i].degrees, static_cast<int>(40 * i));
+                EXPECT_EQ(shots[i].degrees(), static_cast<int>(40 * i));
                 EXPECT_EQ(static_cast<int>(shots[i].x), 300);
                 EXPECT_EQ(static_cast<int>(shots[i].y), 200);
             }
@@ -423,9 +410,9 @@ TEST_F(IVTest, CirclingVolleysDriftTowardsTheShipOrKeepTheLastDrift) {
         if (!s.ship) player = nullptr;
         circlingVolley(300.0f, 200.0f, drift, Bullet::SmallRedReversed);
         player = ship;
-        const std::vector<FiredShot> shots = firedShots();
+        const std::vector<Fired> shots = poolContents();
         ASSERT_EQ(shots.size(), 9u) << "the volley always flies";
-        for (const FiredShot& f : shots) {
+        for (const Fired& f : shots) {
             EXPECT_NEAR(f.driftX, s.driftX, 1e-5);
             EXPECT_NEAR(f.driftY, s.driftY, 1e-5);
             EXPECT_TRUE(std::isfinite(f.driftX) && std::isfinite(f.driftY));
@@ -447,7 +434,7 @@ TEST_F(IVTest, CirclingVolleysDriftTowardsTheShipOrKeepTheLastDrift) {
         place(1000, 1, 638);
         player->x = 395.0f;
         player->y = 120.0f;  // on the boss
-        const std::vector<FiredShot> shots = fire();
+        const std::vector<Fired> shots = fire();
         ASSERT_EQ(shots.size(), 9u);
         EXPECT_NEAR(shots[0].driftX, 0.0f, 1e-5);
         EXPECT_NEAR(shots[0].driftY, 2.0f, 1e-5);
@@ -515,7 +502,7 @@ TEST_F(IVTest, TurretsEndInTheFrameAfterTheBossIsGone) {
         ASSERT_NE(addEnemy(late), nullptr);
         late->update();
         EXPECT_EQ(late->alive, 0);
-        EXPECT_EQ(countShots(firedShots(), "emshot13str", Bullet::SmallRedReversed), 9);
+        EXPECT_EQ(countOf(poolContents(late), "emshot13str", 44), 9);
     }
 }
 

@@ -15,17 +15,12 @@
 #include "player/effects.h"
 #include "shots/shots.h"
 #include "scenery/stage_state.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
-
-// The fight helpers of boss_fire_support.h, where the two support headers share a name.
-using bossfire::Volley;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -65,7 +60,7 @@ void poolFrame() {
     compactEnemies();
 }
 
-using MDIOPSTest = BossFightTest<MDIOPS>;
+using MDIOPSTest = BossFight<MDIOPS>;
 
 TEST_F(MDIOPSTest, PhaseNamesInTheOrderOfAFightLeftToTimeOut) {
     const std::vector<std::string> expected = {
@@ -87,34 +82,34 @@ TEST_F(MDIOPSTest, EachPhaseFiresOnItsCadence) {
          8500,
          100,
          61,
-         {{"emshot7", Bullet::SmallGreen, 45},
-          {"emshot7", Bullet::SmallYellow, 45},
-          {"emshot7", Bullet::SmallRed, 45},
-          {"emshot7", Bullet::SmallBlue, 45}}},
+         {{"emshot7", 22, 45},
+          {"emshot7", 18, 45},
+          {"emshot7", 21, 45},
+          {"emshot7", 20, 45}}},
         {"1: keyed to the phase timer, not the clock", 8500, 120, 60, {}},
         {"2: a cross",
          7000,
          90,
          50,
-         {{"emshot14", Bullet::SmallYellow, 1},
-          {"emshot14", Bullet::SmallGreen, 1},
-          {"emshot14", Bullet::SmallBlue, 1},
-          {"emshot14", Bullet::SmallRed, 1}}},
+         {{"emshot14", 18, 1},
+          {"emshot14", 22, 1},
+          {"emshot14", 20, 1},
+          {"emshot14", 21, 1}}},
         {"2: between crosses", 7000, 91, 50, {}},
         {"3: between walls", 6000, 301, 50, {}},
-        {"4: the funnel, every other frame", 4800, 2, 50, {{"emshot8", Bullet::SmallRed, 4}}},
+        {"4: the funnel, every other frame", 4800, 2, 50, {{"emshot8", 21, 4}}},
         {"4: not on odd frames", 4800, 3, 50, {}},
         {"4: funnel and bursting shots",
          4800,
          300,
          50,
-         {{"emshot8", Bullet::SmallRed, 4}, {"emshotMDIOPS", kMDIOPSBulletSlot, 3}}},
+         {{"emshot8", 21, 4}, {"emshotMDIOPS", 102, 3}}},
         {"5: five turrets at its tenth frame", 3500, 77, 10, {{"tornadeopt", kBodyImage, 5}}},
         {"5: only then", 3500, 78, 11, {}},
         {"6: two terminals", 2500, 77, 10, {{"termiopt", kBodyImage, 2}}},
         {"6: only then", 2500, 77, 90, {}},
         {"7: four terminals", 1000, 77, 10, {{"termiopt", kBodyImage, 4}}},
-        {"7: two big shots every 80", 1000, 77, 160, {{"bigshotMDIOPS", kMDIOPSBigShotSlot, 2}}},
+        {"7: two big shots every 80", 1000, 77, 160, {{"bigshotMDIOPS", 106, 2}}},
         {"7: between", 1000, 77, 161, {}},
     };
     for (const Case& c : cases) {
@@ -129,13 +124,13 @@ TEST_F(MDIOPSTest, BlocksLeaveTheirEmittersTurningWithTheClock) {
     struct Block {
         int x0, y0, ex, ey;  // first emitter and the step to the next
         int turn;
-        Bullet image;
+        int image;
     };
     const Block blocks[] = {
-        {-33, -150, 33, 0, -120, Bullet::SmallGreen},  // top
-        {150, -33, 0, 33, -30, Bullet::SmallYellow},   // right
-        {-33, 150, 33, 0, 60, Bullet::SmallRed},       // bottom
-        {-150, -33, 0, 33, 150, Bullet::SmallBlue},    // left
+        {-33, -150, 33, 0, -120, 22},  // top
+        {150, -33, 0, 33, -30, 18},   // right
+        {-33, 150, 33, 0, 60, 21},       // bottom
+        {-150, -33, 0, 33, 150, 20},    // left
     };
     for (const int f : {100, 101, 900}) {
         SCOPED_TRACE(f);
@@ -149,7 +144,7 @@ TEST_F(MDIOPSTest, BlocksLeaveTheirEmittersTurningWithTheClock) {
                 for (int j = 0; j < 3; ++j)
                     for (int k = 0; k < 5; ++k) {
                         const Fired& s = fired[n++];
-                        EXPECT_EQ(s.image, slot(b.image));
+                        EXPECT_EQ(s.image, b.image);
                         EXPECT_EQ(s.x, restX + b.x0 + b.ex * i);
                         EXPECT_EQ(s.y, restY + b.y0 + b.ey * i);
                         EXPECT_NEAR(fold(s.direction() - (f / 2 + 30 * j + b.turn)), 0.0, 1e-3);
@@ -194,11 +189,11 @@ TEST_F(MDIOPSTest, WallsFallAndRiseWithUpToFourGaps) {
         int f;
         int y;
         double direction;
-        Bullet image;
+        int image;
     };
     const Case cases[] = {
-        {"falls from the top", 300, -50, 90.0, Bullet::BigGreen},
-        {"rises from the bottom", 450, 818, -90.0, Bullet::BigBlue},
+        {"falls from the top", 300, -50, 90.0, 76},
+        {"rises from the bottom", 450, 818, -90.0, 72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +217,7 @@ TEST_F(MDIOPSTest, WallsFallAndRiseWithUpToFourGaps) {
                 EXPECT_TRUE(x >= -25 && x <= 30 * 26 - 25 + 30) << x;
                 columns.insert(x);
                 EXPECT_EQ(s->radius, 11.0f);
-                EXPECT_EQ(s->image, slot(c.image));
+                EXPECT_EQ(s->image, c.image);
                 EXPECT_NEAR(std::hypot(s->vx, s->vy), 2.5, 1e-4);
                 EXPECT_NEAR(fold(std::atan2(s->vy, s->vx) * 180.0 / kPi - c.direction), 0.0, 1e-3);
             }
@@ -248,7 +243,7 @@ TEST_F(MDIOPSTest, FunnelHugsTheShipAndBurstingShotsSplitThreeWays) {
     for (int i = 0; i < 3; ++i) {
         const Fired& s = fired[4 + i];
         EXPECT_EQ(s.type, "emshotMDIOPS");
-        EXPECT_EQ(s.image, kMDIOPSBulletSlot);
+        EXPECT_EQ(s.image, 102);
         EXPECT_NEAR(offsetFrom(s, kShipX, kShipY), split[i], 1e-3);
         EXPECT_NEAR(std::hypot(s.vx, s.vy), 3.0, 1e-4);
     }
@@ -401,7 +396,7 @@ TEST_F(MDIOPSShotTest, BurstingShotBurstsIntoTwoRingsAfterTwoSeconds) {
     EXPECT_LE(first, 45.0 + 1e-3);
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const bool outer = i % 2 == 0;
-        EXPECT_EQ(ring[i]->image, slot(outer ? Bullet::SmallWhite : Bullet::SmallSilver));
+        EXPECT_EQ(ring[i]->image, outer ? 26 : 28);
         EXPECT_NEAR(std::hypot(ring[i]->vx, ring[i]->vy), outer ? 4.5 : 3.5, 1e-4);
         EXPECT_NEAR(fold(std::atan2(ring[i]->vy, ring[i]->vx) * 180.0 / kPi - first - 45 * (i / 2)),
                     0.0, 1e-3);
@@ -474,8 +469,8 @@ TEST_F(MDIOPSShotTest, BigShotShedsAThornEverySevenFramesFromTheSquareRoundIt) {
             EXPECT_GE(t->y, by - 75.0f - 1.0f);
             EXPECT_LE(t->y, by + 75.0f);
             EXPECT_EQ(t->radius, 2.0f);
-            EXPECT_TRUE(t->image >= slot(Bullet::ThornYellow) &&
-                        t->image <= slot(Bullet::ThornOrange))
+            EXPECT_TRUE(t->image >= 56 &&
+                        t->image <= 64)
                 << t->image;
             images.insert(t->image);
             t->alive = 0;
@@ -546,9 +541,9 @@ TEST_F(MDIOPSOptionTest, TurretTravelsThenSpraysEveryHundredTwentyFramesWhileIts
     run(1);  // count 119
     std::vector<emshot7*> volley = pooled<emshot7>();
     ASSERT_EQ(volley.size(), 3u);
-    const Bullet images[] = {Bullet::SmallPink, Bullet::SmallAqua, Bullet::SmallOrange};
+    const int images[] = {25, 23, 30};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(volley[i]->image, slot(images[i]));
+        EXPECT_EQ(volley[i]->image, images[i]);
         EXPECT_EQ(volley[i]->speed.maximumSpeed, 6.0f + i);
     }
     EXPECT_NEAR(turret->y, 200.0f + 120 * 2.0f, 1e-3) << "120 frames of travel";
@@ -624,11 +619,11 @@ TEST_F(MDIOPSOptionTest, TerminalStreamsHugTheShipAtTheirSpread) {
         std::uint8_t side;
         std::int32_t spread;
         int muzzleDx;
-        Bullet image;
+        int image;
     };
     const Case cases[] = {
-        {"phase 6, muzzle on the right", 6, 0, 35, 50, Bullet::SmallOrange},
-        {"phase 7, muzzle on the left", 7, 1, 40, -50, Bullet::SmallOrangeReversed},
+        {"phase 6, muzzle on the right", 6, 0, 35, 50, 30},
+        {"phase 7, muzzle on the left", 7, 1, 40, -50, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -645,7 +640,7 @@ TEST_F(MDIOPSOptionTest, TerminalStreamsHugTheShipAtTheirSpread) {
         const double want[] = {swing + c.spread, -swing - c.spread};
         for (int i = 0; i < 2; ++i) {
             const emshot8& s = *pair[i];
-            EXPECT_EQ(s.image, slot(c.image));
+            EXPECT_EQ(s.image, c.image);
             EXPECT_NEAR(s.x, 395.0f + c.muzzleDx + s.vx, 1e-3) << "from its muzzle, one frame on";
             EXPECT_NEAR(std::hypot(s.vx, s.vy), 13.0, 1e-3);
             const double toShip = std::atan2(kShipY - 200.0, kShipX - (395.0 + c.muzzleDx));
@@ -691,8 +686,8 @@ TEST_F(MDIOPSOptionTest, TerminalWithoutStreamsReleasesOrbitsRoundAnEdgeEveryTen
                 EXPECT_EQ(o->lifetime, 350);
                 EXPECT_GE(o->orbitRadius, 30.0f);
                 EXPECT_LE(o->orbitRadius, 820.0f);
-                EXPECT_TRUE(o->image >= slot(Bullet::BigPurple) &&
-                            o->image <= slot(bulletAfter(Bullet::BigPurple, 6)))
+                EXPECT_TRUE(o->image >= 71 &&
+                            o->image <= 77)
                     << o->image;
                 o->alive = 0;
             }
@@ -749,7 +744,7 @@ TEST_F(MDIOPSOptionTest, LongLivedOptionsKeepTheirRhythmAndNeverTravelAgain) {
         }
         sweepEnemies();
         compactEnemies();
-        EXPECT_GT(terminal->age, mdiopsopt::kTravelFrames);
+        EXPECT_GT(terminal->age, 120);
     }
     EXPECT_EQ(orbits, 4) << "one every 10 frames across the step back";
     EXPECT_EQ(terminal->x, 500.0f);
@@ -861,17 +856,17 @@ TEST_F(MDIOPSFightTest, ShotsAndOptionsDrawTheirOwnPictures) {
     Case cases[] = {
         {"bursting shot",
          std::make_unique<emshotMDIOPS>(300, 400, 3.0f, 0.0f),
-         {centredDraw(kMDIOPSBulletSlot, 300, 400)}},
+         {centredDraw(102, 300, 400)}},
         {"big shot, turned along its way, then its shadow",
          std::make_unique<bigshotMDIOPS>(300, 400, 10.0f, kStraightDown),
-         {turnedDraw(kMDIOPSBigShotSlot, 300, 400, bigShotTurn), "SetBlendMode(1, 128)",
-          centredDraw(kMDIOPSBigShadowSlot, 300, 400), "SetBlendMode(0, 0)"}},
-        {"turret, by its spin", std::move(turret), {turnedDraw(kTurretSlot, 300, 400, 1.25f)}},
-        {"terminal on its way", terminalAt(119), {centredDraw(kTerminalBallSlot, 300, 400)}},
+         {turnedDraw(106, 300, 400, bigShotTurn), "SetBlendMode(1, 128)",
+          centredDraw(107, 300, 400), "SetBlendMode(0, 0)"}},
+        {"turret, by its spin", std::move(turret), {turnedDraw(103, 300, 400, 1.25f)}},
+        {"terminal on its way", terminalAt(119), {centredDraw(104, 300, 400)}},
         {"terminal at work",
          terminalAt(120),
-         {"SetBlendMode(1, 80)", centredDraw(kTerminalBallSlot, 300, 400), "SetBlendMode(0, 0)",
-          turnedDraw(kTerminalSlot, 300, 400, kStraightDown)}},
+         {"SetBlendMode(1, 80)", centredDraw(104, 300, 400), "SetBlendMode(0, 0)",
+          turnedDraw(105, 300, 400, kStraightDown)}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,88 +22,13 @@ using namespace bosstest;
 
 namespace {
 
-struct QuietRedData : RedData {
-    void runArrivalDialogue() override {}
-};
-
-// Something the boss made in one update: its class, picture (-1 for none),
-// spawn position, velocity.
-struct Made {
-    std::string type;
-    int image;
-    float x, y;
-    float vx, vy;
-};
-
-Made describe(EnemyBase* e) {
-    Made m{enemytest::className(e), -1, e->x, e->y, 0.0f, 0.0f};
-    if (auto* s = dynamic_cast<emshot*>(e)) {
-        m.image = s->image;
-        m.vx = s->vx;
-        m.vy = s->vy;
-    } else if (auto* s = dynamic_cast<emshotvirtual*>(e)) {
-        m.image = s->image;
-        m.vx = s->vx;
-        m.vy = s->vy;
-    }
-    return m;
-}
-
 // Direction of a velocity in degrees, 0..360.
 double headingDegrees(float vx, float vy) {
     const double d = std::atan2(vy, vx) / kDegree;
     return d < 0 ? d + 360.0 : d;
 }
 
-class RedDataTest : public WorldTest {
-protected:
-    QuietRedData* boss = nullptr;
-
-    void SetUp() override {
-        WorldTest::SetUp();
-        bossAlive = 1;
-        twoGroupCycle = 0;
-        installShip(395.0f, 700.0f);
-        startBoss();
-    }
-    void TearDown() override {
-        delete boss;
-        WorldTest::TearDown();
-        bossAlive = 0;
-        twoGroupCycle = 0;
-    }
-    // A boss through its entrance, outside the pool.
-    void startBoss() {
-        boss = new QuietRedData();
-        while (!boss->fightStarted) stepOutsidePool(*boss);
-    }
-    // Places the boss at rest inside a phase's band at frame f.
-    void place(int life, int f, int phaseTimer = 10) {
-        boss->life = life;
-        boss->frameCount = f;
-        boss->phaseTimer = static_cast<std::uint16_t>(phaseTimer);
-        boss->inTransition = 0;
-        boss->transitionTimer = 0;
-        boss->x = 395.0f;
-        boss->y = 240.0f;
-    }
-    // One update; what it made, in pool order.
-    std::vector<Made> fire() {
-        releaseEnemyPool();
-        boss->update();
-        std::vector<Made> out;
-        for (EnemyBase* e : enemyPool)
-            if (e != nullptr) out.push_back(describe(e));
-        releaseEnemyPool();
-        sweepPlayerShots();
-        return out;
-    }
-    static int count(const std::vector<Made>& made, const std::string& type, int image = -1) {
-        return static_cast<int>(std::count_if(made.begin(), made.end(), [&](const Made& m) {
-            return m.type == type && m.image == image;
-        }));
-    }
-};
+using RedDataTest = BossFight<RedData>;
 
 TEST_F(RedDataTest, PhaseNamesInTheOrderOfAFight) {
     const std::vector<std::string> expected = {
@@ -117,24 +42,16 @@ TEST_F(RedDataTest, PhaseNamesInTheOrderOfAFight) {
         "dual_whirl.exe",
         "Demise.inf",
     };
-    // Woken by one hit, then left to time out phase by phase.
-    shootAt(boss->x, boss->y, 1);
-    EXPECT_EQ(phaseNamesShown(*boss, 30000), expected);
-    EXPECT_EQ(boss->life, 0) << "the final phase timed out";
+    expectNamesOfAFightLeftToTimeOut(*boss, expected, 30000);
 }
 
 TEST_F(RedDataTest, EachPhaseFiresOnItsCadence) {
-    struct Volley {
-        const char* type;
-        int image;  // -1: an enemy
-        int count;
-    };
     struct Case {
         const char* what;
         int life, f, phaseTimer;
         std::vector<Volley> volleys;  // everything made in the frame
     };
-    const int pink = slot(Bullet::SmallPink), red = slot(Bullet::SmallRed);
+    const int pink = 25, red = 21;
     const Case cases[] = {
         {"2: offsets drawn, nothing fired", 8500, 100, 10, {}},
         {"2: the lattice", 8500, 155, 10, {{"emshot", pink, 18}}},
@@ -144,54 +61,48 @@ TEST_F(RedDataTest, EachPhaseFiresOnItsCadence) {
          7500,
          0,
          10,
-         {{"emshot5", slot(Bullet::SmallAqua), 1},
-          {"emshot5", slot(Bullet::SmallGold), 2},
-          {"emshot5", slot(Bullet::SmallCopper), 3}}},
+         {{"emshot5", 23, 1},
+          {"emshot5", 27, 2},
+          {"emshot5", 29, 3}}},
         {"3: the pair and the aimed fan",
          7500,
          76,
          10,
-         {{"emshot5", slot(Bullet::SmallGold), 2}, {"emshot10", slot(Bullet::SmallSilver), 3}}},
+         {{"emshot5", 27, 2}, {"emshot10", 28, 3}}},
         {"3: odd frames", 7500, 1, 10, {}},
         {"4: grazing balls, ring and aimed shot",
          6500,
          0,
          10,
-         {{"tballc_nohit", -1, 2},
-          {"emshot5", slot(Bullet::SmallPurple), 10},
+         {{"tballc_nohit", kBodyImage, 2},
+          {"emshot5", 19, 10},
           {"emshot8", red, 1}}},
-        {"4: ramming balls from phase frame 61", 6500, 2, 61, {{"tballc", -1, 2}}},
+        {"4: ramming balls from phase frame 61", 6500, 2, 61, {{"tballc", kBodyImage, 2}}},
         {"6: a red circle", 4500, 80, 10, {{"emshot9", red, 12}}},
-        {"6: a black circle", 4500, 120, 10, {{"emshot9", slot(Bullet::SmallBlack), 12}}},
+        {"6: a black circle", 4500, 120, 10, {{"emshot9", 24, 12}}},
         {"6: between circles", 4500, 81, 10, {}},
         {"7: ring and cross",
          3500,
          261,
          10,
-         {{"emshot5", red, 12}, {"emshot5", slot(Bullet::SmallBlue), 8}}},
+         {{"emshot5", red, 12}, {"emshot5", 20, 8}}},
         {"7: crosses rest from 150 of 200", 3500, 153, 10, {}},
         {"8: two whirls",
          2500,
          3,
          10,
-         {{"emshot5to1", slot(Bullet::SmallAqua), 4}, {"emshot5to1", pink, 4}}},
+         {{"emshot5to1", 23, 4}, {"emshot5to1", pink, 4}}},
         {"9: the minions at phase frame 10",
          1000,
          5,
          10,
-         {{"wmelon", -1, 2}, {"wmelonblt", -1, 2}}},
+         {{"wmelon", kBodyImage, 2}, {"wmelonblt", kBodyImage, 2}}},
         {"9: only then", 1000, 5, 11, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.life, c.f, c.phaseTimer);
-        const std::vector<Made> made = fire();
-        int total = 0;
-        for (const Volley& v : c.volleys) {
-            EXPECT_EQ(count(made, v.type, v.image), v.count) << v.type << " " << v.image;
-            total += v.count;
-        }
-        EXPECT_EQ(static_cast<int>(made.size()), total);
+        expectExactly(fire(), c.volleys);
     }
 }
 
@@ -203,18 +114,18 @@ TEST_F(RedDataTest, ShotsLeaveFromTheirEmitters) {
         int dx, dy;  // from the boss at (395, 240)
     };
     const Case cases[] = {
-        {7500, 0, "emshot5", slot(Bullet::SmallAqua), 17, -138},      // U
-        {7500, 0, "emshot5", slot(Bullet::SmallGold), -37, -82},      // Q
-        {7500, 76, "emshot10", slot(Bullet::SmallSilver), 126, -69},  // S
-        {7500, 0, "emshot5", slot(Bullet::SmallCopper), 27, 5},       // P
-        {3500, 9, "emshot5", slot(Bullet::SmallBlue), -120, 54},      // T
-        {2500, 3, "emshot5to1", slot(Bullet::SmallPink), 27, 5},      // P
+        {7500, 0, "emshot5", 23, 17, -138},      // U
+        {7500, 0, "emshot5", 27, -37, -82},      // Q
+        {7500, 76, "emshot10", 28, 126, -69},  // S
+        {7500, 0, "emshot5", 29, 27, 5},       // P
+        {3500, 9, "emshot5", 20, -120, 54},      // T
+        {2500, 3, "emshot5to1", 25, 27, 5},      // P
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.life << " at " << c.f << " " << c.type);
         place(c.life, c.f);
-        const std::vector<Made> made = fire();
-        const auto it = std::find_if(made.begin(), made.end(), [&](const Made& m) {
+        const std::vector<Fired> made = fire();
+        const auto it = std::find_if(made.begin(), made.end(), [&](const Fired& m) {
             return m.type == c.type && m.image == c.image;
         });
         ASSERT_NE(it, made.end());
@@ -262,19 +173,19 @@ TEST_F(RedDataTest, ShapeFiresARingAFigureOrNothing) {
     // Draw r picks: 0 the ring, 1..4 a figure from its emitter, 5 nothing.
     struct Figure {
         int dx, dy;
-        Bullet image;
+        int image;
     };
     const std::map<int, Figure> figures = {
-        {1, {-37, -82, Bullet::SmallRed}},
-        {2, {126, -69, Bullet::SmallBlue}},
-        {3, {27, 5, Bullet::SmallJade}},
-        {4, {-120, 54, Bullet::SmallPurple}},
+        {1, {-37, -82, 21}},
+        {2, {126, -69, 20}},
+        {3, {27, 5, 17}},
+        {4, {-120, 54, 19}},
     };
     std::map<int, int> seen;
     for (int volley = 0; volley < 300; ++volley) {
         place(9500, 45 * volley);
         platform::clearRecordedCalls();
-        const std::vector<Made> made = fire();
+        const std::vector<Fired> made = fire();
         const auto draws = enemytest::randomDraws();
         ASSERT_EQ(draws.size(), 1u);
         const int r = draws[0].result;
@@ -286,7 +197,7 @@ TEST_F(RedDataTest, ShapeFiresARingAFigureOrNothing) {
             ASSERT_EQ(made.size(), 20u);
             for (int k = 0; k < 20; ++k) {
                 EXPECT_EQ(made[k].type, "emshot5");
-                EXPECT_EQ(made[k].image, slot(Bullet::SmallYellow));
+                EXPECT_EQ(made[k].image, 18);
                 EXPECT_EQ(made[k].x, 395 + 17);
                 EXPECT_EQ(made[k].y, 240 - 138);
                 EXPECT_NEAR(headingDegrees(made[k].vx, made[k].vy), 18 * k, 1e-3);
@@ -297,7 +208,7 @@ TEST_F(RedDataTest, ShapeFiresARingAFigureOrNothing) {
             ASSERT_EQ(made.size(), points.size());
             for (std::size_t i = 0; i < points.size(); ++i) {
                 EXPECT_EQ(made[i].type, "emshot12");
-                EXPECT_EQ(made[i].image, slot(f.image));
+                EXPECT_EQ(made[i].image, f.image);
                 EXPECT_EQ(made[i].x, 395 + f.dx);
                 EXPECT_EQ(made[i].y, 240 + f.dy);
                 // Ten frames to its point of the figure.
@@ -319,11 +230,11 @@ TEST_F(RedDataTest, LatticeAndCirclesTakeTheirPlaces) {
         const int a = boss->offsetA, b = boss->offsetB;
         EXPECT_TRUE(a >= 0 && a <= 50 && b >= 0 && b <= 50);
         place(8500, 155);
-        const std::vector<Made> made = fire();
+        const std::vector<Fired> made = fire();
         ASSERT_EQ(made.size(), 18u);
         for (int i = 0; i < 9; ++i) {
-            const Made& left = made[2 * i];
-            const Made& top = made[2 * i + 1];
+            const Fired& left = made[2 * i];
+            const Fired& top = made[2 * i + 1];
             EXPECT_EQ(left.x, -50);
             EXPECT_EQ(left.y, 100 * i + a);
             EXPECT_EQ(left.vx, 4.0f);
@@ -337,7 +248,7 @@ TEST_F(RedDataTest, LatticeAndCirclesTakeTheirPlaces) {
     {
         SCOPED_TRACE("a circle of 200 round the body, closing on one point");
         place(4500, 80);
-        const std::vector<Made> made = fire();
+        const std::vector<Fired> made = fire();
         ASSERT_EQ(made.size(), 12u);
         double gx = 0, gy = 0;
         for (int i = 0; i < 12; ++i) {
@@ -346,14 +257,14 @@ TEST_F(RedDataTest, LatticeAndCirclesTakeTheirPlaces) {
             EXPECT_NEAR(std::hypot(made[i].vx, made[i].vy), 4.5, 1e-4);
         }
         // Where the lines of flight of shots 0 and 3 meet.
-        const Made& p = made[0];
-        const Made& q = made[3];
+        const Fired& p = made[0];
+        const Fired& q = made[3];
         const double den = p.vx * q.vy - p.vy * q.vx;
         const double t = ((q.x - p.x) * q.vy - (q.y - p.y) * q.vx) / den;
         gx = p.x + t * p.vx;
         gy = p.y + t * p.vy;
         EXPECT_TRUE(gx >= 199 && gx <= 591 && gy >= 299 && gy <= 501) << gx << ", " << gy;
-        for (const Made& m : made) {
+        for (const Fired& m : made) {
             // Every shot heads for that point.
             const double cross = (gx - m.x) * m.vy - (gy - m.y) * m.vx;
             EXPECT_NEAR(cross / 4.5, 0.0, 1.0);
@@ -373,7 +284,7 @@ TEST_F(RedDataTest, StreamsAndWhirlsTurnOnTheirClocks) {
              {Case{0, 30, 4.2f}, Case{12, 30, 4.2f}, Case{15, 60, 4.2f}, Case{150, 330, 3.2f},
               Case{162, 330, 3.2f}, Case{165, 360, 4.2f}, Case{180, 30, 4.2f}}) {
             place(7500, c.f);
-            const std::vector<Made> made = fire();
+            const std::vector<Fired> made = fire();
             ASSERT_GE(made.size(), 1u);
             EXPECT_NEAR(std::fmod(headingDegrees(made[0].vx, made[0].vy) + 360.0, 360.0),
                         std::fmod(c.degrees, 360.0), 1e-3)
@@ -390,10 +301,10 @@ TEST_F(RedDataTest, StreamsAndWhirlsTurnOnTheirClocks) {
         for (const Case& c : {Case{0, {210, 330, 90}}, Case{69, {210, 330, 90}},
                               Case{72, {30, 150, 270}}, Case{141, {210, 330, 90}}}) {
             place(7500, c.f);
-            const std::vector<Made> made = fire();
+            const std::vector<Fired> made = fire();
             std::vector<double> got;
-            for (const Made& m : made)
-                if (m.image == slot(Bullet::SmallCopper)) got.push_back(headingDegrees(m.vx, m.vy));
+            for (const Fired& m : made)
+                if (m.image == 29) got.push_back(headingDegrees(m.vx, m.vy));
             ASSERT_EQ(got.size(), 3u) << c.f;
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], c.degrees[k], 1e-3) << c.f;
         }
@@ -402,12 +313,12 @@ TEST_F(RedDataTest, StreamsAndWhirlsTurnOnTheirClocks) {
         SCOPED_TRACE("dual_whirl: two groups turning opposite ways, the cycle counted");
         twoGroupCycle = 5;
         place(2500, 300);  // a = 219 degrees
-        const std::vector<Made> made = fire();
+        const std::vector<Fired> made = fire();
         ASSERT_EQ(made.size(), 8u);
         const double want[] = {219, 309, 39, 129, 141, 231, 321, 51};
         for (int k = 0; k < 8; ++k) {
             EXPECT_NEAR(headingDegrees(made[k].vx, made[k].vy), want[k], 1e-3) << k;
-            EXPECT_EQ(made[k].image, slot(k < 4 ? Bullet::SmallAqua : Bullet::SmallPink));
+            EXPECT_EQ(made[k].image, k < 4 ? 23 : 25);
         }
         EXPECT_EQ(twoGroupCycle, 6);
         place(2500, 301);
@@ -491,7 +402,7 @@ TEST_F(RedDataTest, PausesIntoTheLastTwoPhasesMoveTheBodyAndResetTheCycle) {
 int minionsInPool() { return static_cast<int>(enemytest::poolObjectsOf<wmelon>().size()); }
 
 TEST_F(RedDataTest, MinionsVanishTheFrameAfterTheBossIsDeleted) {
-    QuietRedData* fighting = boss;
+    QuietBoss<RedData>* fighting = boss;
     boss = nullptr;  // the pool owns it from here
     ASSERT_NE(addEnemy(fighting), nullptr);
     fighting->life = 1000;
@@ -518,7 +429,7 @@ TEST_F(RedDataTest, MinionsVanishTheFrameAfterTheBossIsDeleted) {
 class RedDataFreezeTest : public RedDataTest {
 protected:
     Probe* probe = nullptr;
-    QuietRedData* fighting = nullptr;
+    QuietBoss<RedData>* fighting = nullptr;
 
     // A fresh world whose keys come from `input`, with the boss in the pool
     // at phase 7 on a freezing frame, and a probe above it.

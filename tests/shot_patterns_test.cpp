@@ -52,7 +52,7 @@ TEST_F(PatternTest, RingSpreadsWholeDegreesFromItsStartRoundingTheStepDown) {
             EXPECT_EQ(s->x, 120.0f);
             EXPECT_EQ(s->y, 240.0f);
             EXPECT_NEAR(std::hypot(s->vx, s->vy), 5.0f, 1e-4);
-            EXPECT_EQ(s->image, slot(Bullet::SmallRed));
+            EXPECT_EQ(s->image, 21);
         }
         releaseEnemyPool();
     }

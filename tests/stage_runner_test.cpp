@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 namespace {
 
 using worldtest::callsOf;
+using worldtest::firstCallWith;
 using worldtest::Probe;
 
 // Trace lines of one operation, each with the frame it was made in.
@@ -37,14 +38,6 @@ std::vector<Call> framedCalls(const std::string& op) {
             out.push_back({std::stol(line.substr(0, space)), line.substr(space + 1)});
     }
     return out;
-}
-
-// Index of the first trace line (from `from`) that contains `text`, or -1.
-long findCall(const std::string& text, long from = 0) {
-    const auto& calls = platform::recordedCalls();
-    for (long i = from; i < static_cast<long>(calls.size()); ++i)
-        if (calls[i].find(text) != std::string::npos) return i;
-    return -1;
 }
 
 // The first call of the trace, without its frame.
@@ -246,8 +239,8 @@ TEST_F(StageTest, GameOverTestSitsBeforeOrAfterThePacingByFrameOrder) {
         const auto stills = framedCalls("CreateRenderImage");
         ASSERT_EQ(stills.size(), 1u);
         EXPECT_EQ(stills[0].frame, 5);
-        const long still = findCall(" CreateRenderImage(");
-        const long pacing = findCall(" DrawRect(0, 743, 90, 769", findCall("5 ClearScreen()"));
+        const long still = firstCallWith(" CreateRenderImage(");
+        const long pacing = firstCallWith(" DrawRect(0, 743, 90, 769", firstCallWith("5 ClearScreen()"));
         if (order == FrameOrder::GameOverBeforePacing)
             EXPECT_LT(still, pacing);
         else
@@ -396,17 +389,19 @@ TEST_F(StageTest, Stage1SwitchesToTheBossBackgroundAndStopsAt7230) {
 
     // The first two pictures of each frame are layers 0 and 1.
     std::map<long, std::vector<std::string>> layers;
-    static const std::regex re(R"(DrawImage\((-?\d+), (-?\d+), (\d+), 1\))");
     for (const Call& c : framedCalls("DrawImage")) {
         auto& v = layers[c.frame];
         if (v.size() == 2) continue;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(c.text, m, re)) << c.text;
-        const int handle = std::stoi(m[3]);
+        int x = 0, y = 0, handle = 0, transparent = 0;
+        ASSERT_EQ(std::sscanf(c.text.c_str(), "DrawImage(%d, %d, %d, %d)", &x, &y, &handle,
+                              &transparent),
+                  4)
+            << c.text;
+        ASSERT_EQ(transparent, 1) << c.text;
         const std::string picture = handle == imageHandle(121)   ? "city"
                                     : handle == imageHandle(122) ? "boss"
                                                                  : "?";
-        v.push_back(picture + "@" + m[2].str());
+        v.push_back(picture + "@" + std::to_string(y));
     }
     struct Expect {
         long frame;

@@ -4,6 +4,9 @@
 
 #include "stages/stages.h"
 #include "story/story_data.h"
+#include "world_fixture.h"
+
+using worldtest::firstCallWith;
 
 const std::vector<StageSights>& stageSights() {
     static const std::vector<StageSights> stages = {
@@ -52,13 +55,6 @@ const std::vector<StageSights>& stageSights() {
          "dialogueStage12Clear", {"sceneAfterStage12"}},
     };
     return stages;
-}
-
-long firstCallWith(const std::vector<std::string>& calls, const std::string& text, long from) {
-    if (from < 0) return -1;
-    for (long i = from; i < static_cast<long>(calls.size()); ++i)
-        if (calls[i].find(text) != std::string::npos) return i;
-    return -1;
 }
 
 long tuneStarts(const std::vector<std::string>& calls, const std::string& tune, long from) {

@@ -23,10 +23,6 @@ inline void PrintTo(const StageSights& stage, std::ostream* os) { *os << stage.n
 // Stages 1 to 12, in campaign order.
 const std::vector<StageSights>& stageSights();
 
-// The first recorded call at or after `from` that holds `text`, or -1 (also
-// when `from` is -1).
-long firstCallWith(const std::vector<std::string>& calls, const std::string& text, long from = 0);
-
 // The call that starts `tune` ("PlayMusicFile("BGM\\<tune>..."), at or after
 // `from`, or -1. A tune's file name may add to its title.
 long tuneStarts(const std::vector<std::string>& calls, const std::string& tune, long from = 0);

@@ -12,12 +12,10 @@
 
 #include "bosses/susanoo.h"
 #include "scenery/stage_state.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
 
@@ -25,7 +23,7 @@ namespace {
 constexpr int kGunDx[] = {87, 91, 93, 97, 99, 103, 105, 109, 112, 115, 117, 121, 123};
 constexpr int kGunDy[] = {-109, -97, -83, -71, -57, -45, -31, -19, -5, 7, 23, 35, 51};
 
-using SusanooTest = BossFightTest<Susanoo>;
+using SusanooTest = BossFight<Susanoo>;
 
 TEST_F(SusanooTest, FightStartsAtFrame256StandingStill) {
     EXPECT_EQ(restX, 395);
@@ -51,55 +49,55 @@ TEST_F(SusanooTest, LeftToTimeOutItRunsFourPhasesAndFiresOnAfterTheFinalTimeout)
 
 TEST_F(SusanooTest, EachWindowOfEachCycleFiresOnItsBeat) {
     const CycleFrame frames[] = {
-        {"1: four streams", 8000, 4, 0, {{"emshot5free", Bullet::MediumEmerald, 4}}},
+        {"1: four streams", 8000, 4, 0, {{"emshot5free", 143, 4}}},
         {"1: no streams off the beat", 8000, 5, 0, {}},
-        {"1: gun volleys both ways", 8000, 3, 760, {{"emshot5free", Bullet::MediumBlue, 52}}},
+        {"1: gun volleys both ways", 8000, 3, 760, {{"emshot5free", 144, 52}}},
         {"1: no volley in the first half of each 100", 8000, 3, 750, {}},
-        {"1: aimed triads", 8000, 3, 720, {{"emshot8free", Bullet::MediumRed, 3}}},
+        {"1: aimed triads", 8000, 3, 720, {{"emshot8free", 145, 3}}},
         {"1: the first cycle's aimed window waits for 700", 8000, 3, 660, {}},
         {"1: later cycles' aimed window starts at 650", 8000, 3, 2960,
-         {{"emshot5free", Bullet::MediumBlue, 52}}},
-        {"1: the first ring down the left flank", 8000, 1, 1500, {{"emshot5free", Bullet::MediumPoison, 30}}},
-        {"1: the last ring down the left flank", 8000, 1, 1740, {{"emshot5free", Bullet::MediumPoison, 30}}},
+         {{"emshot5free", 144, 52}}},
+        {"1: the first ring down the left flank", 8000, 1, 1500, {{"emshot5free", 148, 30}}},
+        {"1: the last ring down the left flank", 8000, 1, 1740, {{"emshot5free", 148, 30}}},
         {"1: between rings", 8000, 1, 1510, {}},
-        {"1: the first ring down the right flank", 8000, 1, 1900, {{"emshot5free", Bullet::MediumPoison, 30}}},
-        {"1: the random stream", 8000, 3, 1780, {{"emshot8free", Bullet::MediumEmerald, 1}}},
-        {"1: the random stream past the ring window", 8000, 3, 2200, {{"emshot8free", Bullet::MediumEmerald, 1}}},
+        {"1: the first ring down the right flank", 8000, 1, 1900, {{"emshot5free", 148, 30}}},
+        {"1: the random stream", 8000, 3, 1780, {{"emshot8free", 143, 1}}},
+        {"1: the random stream past the ring window", 8000, 3, 2200, {{"emshot8free", 143, 1}}},
         {"1: a ring down the right flank", 8000, 3, 2080,
-         {{"emshot5free", Bullet::MediumPoison, 30}}},
-        {"2: three at the ship from every gun", 6000, 1, 0, {{"emshot8free", Bullet::MediumChaos, 78}}},
-        {"2: four from every gun but the first", 6000, 1, 30, {{"emshot8free", Bullet::MediumSteel, 102}}},
+         {{"emshot5free", 148, 30}}},
+        {"2: three at the ship from every gun", 6000, 1, 0, {{"emshot8free", 149, 78}}},
+        {"2: four from every gun but the first", 6000, 1, 30, {{"emshot8free", 137, 102}}},
         {"2: between gun volleys", 6000, 1, 45, {}},
         {"2: no gun volleys from 600", 6000, 1, 600, {}},
-        {"2: the first sweep of rings", 6000, 1, 700, {{"emshot5free", Bullet::MediumPoison, 60}}},
-        {"2: the second sweep", 6000, 1, 920, {{"emshot5free", Bullet::MediumPoison, 60}}},
-        {"2: the third sweep's last gun", 6000, 1, 1260, {{"emshot5free", Bullet::MediumPoison, 60}}},
+        {"2: the first sweep of rings", 6000, 1, 700, {{"emshot5free", 148, 60}}},
+        {"2: the second sweep", 6000, 1, 920, {{"emshot5free", 148, 60}}},
+        {"2: the third sweep's last gun", 6000, 1, 1260, {{"emshot5free", 148, 60}}},
         {"2: between sweeps", 6000, 1, 830, {}},
-        {"2: curling rings", 6000, 1, 1350, {{"emshot14", Bullet::SmallScarlet, 20}}},
-        {"2: the last curling rings", 6000, 1, 1930, {{"emshot14", Bullet::SmallScarlet, 20}}},
+        {"2: curling rings", 6000, 1, 1350, {{"emshot14", 86, 20}}},
+        {"2: the last curling rings", 6000, 1, 1930, {{"emshot14", 86, 20}}},
         {"2: quiet at the end of the cycle", 6000, 1, 1950, {}},
         {"3: swaying, no volley", 4000, 1, 10, {}},
-        {"3: the turning-point volley", 4000, 1, 50, {{"emshot8free", Bullet::MediumNavy, 1560}}},
-        {"3: the other turning point", 4000, 1, 150, {{"emshot8free", Bullet::MediumNavy, 1560}}},
+        {"3: the turning-point volley", 4000, 1, 50, {{"emshot8free", 138, 1560}}},
+        {"3: the other turning point", 4000, 1, 150, {{"emshot8free", 138, 1560}}},
         {"3: rings and fans", 4000, 60, 800,
-         {{"emshot5free", Bullet::MediumMud, 90}, {"emshot8free", Bullet::MediumNavy, 36}}},
+         {{"emshot5free", 146, 90}, {"emshot8free", 138, 36}}},
         {"3: no rings and fans off the beat", 4000, 61, 800, {}},
         {"3: twin fans", 4000, 30, 1700,
-         {{"emshot8free", Bullet::MediumWithered, 30}, {"emshot8free", Bullet::MediumLeaf, 30}}},
+         {{"emshot8free", 135, 30}, {"emshot8free", 139, 30}}},
         {"3: no twin fans late in each 300", 4000, 30, 1720, {}},
-        {"3: chest rings", 4000, 3, 1760, {{"emshot5free", Bullet::MediumLight, 30}}},
+        {"3: chest rings", 4000, 3, 1760, {{"emshot5free", 136, 30}}},
         {"3: quiet from 2400", 4000, 30, 2400, {}},
-        {"4: two turning triads of five speeds", 2000, 8, 0, {{"emshot5free", Bullet::MediumCloud, 30}}},
+        {"4: two turning triads of five speeds", 2000, 8, 0, {{"emshot5free", 131, 30}}},
         {"4: and the mouth's ring", 2000, 248, 0,
-         {{"emshot5free", Bullet::MediumCloud, 30}, {"emshot5", Bullet::SmallOrangeReversed, 10}}},
-        {"4: a stream from a random gun", 2000, 8, 701, {{"emshot8free", Bullet::MediumOrange, 15}}},
+         {{"emshot5free", 131, 30}, {"emshot5", 48, 10}}},
+        {"4: a stream from a random gun", 2000, 8, 701, {{"emshot8free", 152, 15}}},
         {"4: no stream at 700", 2000, 8, 700, {}},
-        {"4: drifting rings", 2000, 1, 1510, {{"emshot13str", Bullet::SmallPurpleReversed, 32}}},
-        {"4: the next walk down the guns", 2000, 1, 1640, {{"emshot13str", Bullet::SmallPurpleReversed, 32}}},
-        {"4: the last drifting rings", 2000, 1, 2140, {{"emshot13str", Bullet::SmallPurpleReversed, 32}}},
+        {"4: drifting rings", 2000, 1, 1510, {{"emshot13str", 41, 32}}},
+        {"4: the next walk down the guns", 2000, 1, 1640, {{"emshot13str", 41, 32}}},
+        {"4: the last drifting rings", 2000, 1, 2140, {{"emshot13str", 41, 32}}},
         {"4: between drifting rings", 2000, 1, 1515, {}},
         {"4: hips and chest", 2000, 45, 2201,
-         {{"emshot5", Bullet::SmallRedReversed, 12}, {"emshot5", Bullet::SmallBlueReversed, 4}}},
+         {{"emshot5", 44, 12}, {"emshot5", 43, 4}}},
         {"4: quiet at 2900", 2000, 45, 2900, {}},
     };
     expectFrames(frames);

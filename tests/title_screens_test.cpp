@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +33,7 @@
 namespace {
 
 using worldtest::callsOf;
+using worldtest::firstCallWith;
 
 // A script of presses: each key name held for one frame, let go the next,
 // from frame `from` on; returns the frame after the last release.
@@ -48,8 +49,14 @@ long presses(std::ostringstream& script, long from, const std::vector<std::strin
 // The frame a trace line was written in.
 long frameOf(const std::string& line) { return std::stol(line); }
 
-long firstLineWith(const std::string& text, long from = 0) {
-    return firstCallWith(platform::recordedCalls(), text, from);
+// A path as the trace quotes it: each backslash doubled.
+std::string backslashesDoubled(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        out += c;
+        if (c == '\\') out += c;
+    }
+    return out;
 }
 
 class ScreenTest : public ::testing::Test {
@@ -105,12 +112,14 @@ TEST(MenuCursorTest, StepsWrapAndPassOverWhatCannotBeChosen) {
 // The stage the practice cursor was drawn at in frame `frame` (0 when it
 // was not drawn then). Two columns of six rows, 254 and 54 px apart.
 int practiceCursorAt(long frame) {
-    static const std::regex re(R"(^(\d+) DrawImageRotated\((\d+), (\d+), 0\.8, )");
     for (const std::string& line : platform::recordedCalls()) {
-        std::smatch m;
-        if (std::regex_search(line, m, re) && std::stol(m[1]) == frame) {
-            const int column = (std::stoi(m[2]) - 258) / 254;
-            const int row = (std::stoi(m[3]) - 402) / 54;
+        long at = 0;
+        int x = 0, y = 0, end = 0;
+        if (std::sscanf(line.c_str(), "%ld DrawImageRotated(%d, %d, 0.8,%n", &at, &x, &y, &end) ==
+                3 &&
+            end > 0 && at == frame) {
+            const int column = (x - 258) / 254;
+            const int row = (y - 402) / 54;
             return column * 6 + row + 1;
         }
     }
@@ -119,12 +128,15 @@ int practiceCursorAt(long frame) {
 
 // The colour each stage's number was drawn in, in the first frame.
 std::vector<std::string> stageNumberColours() {
-    static const std::regex re(
-        R"re(^0 DrawTextLineFontFormat\(\d+, \d+, (\d+), \d+, "%d"\) -> "(\d+)")re");
     std::vector<std::string> colours(13);
     for (const std::string& line : platform::recordedCalls()) {
-        std::smatch m;
-        if (std::regex_search(line, m, re)) colours.at(std::stoi(m[2])) = m[1];
+        long at = -1;
+        int x = 0, y = 0, font = 0, stage = 0, end = 0;
+        unsigned long colour = 0;
+        if (std::sscanf(line.c_str(), "%ld DrawTextLineFontFormat(%d, %d, %lu, %d, \"%%d\") -> \"%d\"%n",
+                        &at, &x, &y, &colour, &font, &stage, &end) == 6 &&
+            end > 0 && at == 0)
+            colours.at(stage) = std::to_string(colour);
     }
     return colours;
 }
@@ -237,18 +249,18 @@ TEST_F(PracticeRunTest, AGameOverInAPracticeStageReturnsToTheTitle) {
     install(script.str(), 3000);
     EXPECT_EQ(gameMain("", folder.string()), 0);  // the frame limit
     std::filesystem::remove_all(folder);
-    const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\決戦への道のり.mid\", 3)");
+    const long stageTune = firstCallWith("PlayMusicFile(\"BGM\\\\決戦への道のり.mid\", 3)");
     ASSERT_GE(stageTune, 0) << "stage 5 should have started";
     EXPECT_EQ(frameOf(platform::recordedCalls()[stageTune]), f - 2);
-    const long fade = firstLineWith(" CreateRenderImage(", stageTune);
+    const long fade = firstCallWith(" CreateRenderImage(", stageTune);
     ASSERT_GE(fade, 0) << "the ship should have been lost";
-    const long titleTune = firstLineWith("PlayMusicFile(\"BGM\\\\Chaos Start.mid\", 3)", fade);
+    const long titleTune = firstCallWith("PlayMusicFile(\"BGM\\\\Chaos Start.mid\", 3)", fade);
     ASSERT_GE(titleTune, 0);
     // Back on the title, its cursor still on the practice entry.
-    EXPECT_GE(firstLineWith("DrawImage(258, 474, ", titleTune), 0);
+    EXPECT_GE(firstCallWith("DrawImage(258, 474, ", titleTune), 0);
     // No scene and no stage after it: a practice plays one stage.
-    EXPECT_LT(firstLineWith("最終帝国防衛皇都.mid"), fade) << "the boss of stage 5 came in";
-    EXPECT_LT(firstLineWith("暗黒探索.mid"), 0);
+    EXPECT_LT(firstCallWith("最終帝国防衛皇都.mid"), fade) << "the boss of stage 5 came in";
+    EXPECT_LT(firstCallWith("暗黒探索.mid"), 0);
 }
 
 TEST_F(PracticeRunTest, AClearedPracticeStageComesBackToTheTitleWithAFreshGame) {
@@ -273,16 +285,16 @@ TEST_F(PracticeRunTest, AClearedPracticeStageComesBackToTheTitleWithAFreshGame) 
     } catch (const platform::ProcessExit& e) {
         EXPECT_EQ(e.status & 0xFF, 255);
     }
-    const long stageTune = firstLineWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
+    const long stageTune = firstCallWith("PlayMusicFile(\"BGM\\\\忍び寄る暗闇の叫び.mid\", 3)");
     ASSERT_GE(stageTune, 0);
-    const long titleTune = firstLineWith("PlayMusicFile(\"BGM\\\\Chaos Start.mid\", 3)", stageTune);
+    const long titleTune = firstCallWith("PlayMusicFile(\"BGM\\\\Chaos Start.mid\", 3)", stageTune);
     ASSERT_GE(titleTune, 0) << "the stage did not end within the run";
-    EXPECT_LT(firstLineWith(" CreateRenderImage("), 0) << "no game over";
+    EXPECT_LT(firstCallWith(" CreateRenderImage("), 0) << "no game over";
     // The stage's tune was stopped for the title's; the title is drawn again.
     EXPECT_NE(platform::recordedCalls()[titleTune - 1].find("StopMusicFile()"), std::string::npos);
-    EXPECT_GE(firstLineWith("DrawImage(258, 474, ", titleTune), 0);
+    EXPECT_GE(firstCallWith("DrawImage(258, 474, ", titleTune), 0);
     // Nothing of the campaign after stage 1.
-    EXPECT_LT(firstLineWith("悲しみの館.mid"), 0);
+    EXPECT_LT(firstCallWith("悲しみの館.mid"), 0);
     // The game left for the next one: the score of the practice is gone.
     EXPECT_EQ(gameState.score, 0);
     EXPECT_EQ(bombs, 6);
@@ -317,16 +329,16 @@ TEST_F(ScreenTest, TheMusicRoomPlaysTheChosenTuneLoopingAndShowsItsTitle) {
         ASSERT_EQ(music.size(), 1u);
         EXPECT_EQ(music[0],
                   std::string("PlayMusicFile(\"") +
-                      std::regex_replace(kTunes[c.tune].file, std::regex(R"(\\)"), R"(\\)") +
+                      backslashesDoubled(kTunes[c.tune].file) +
                       "\", 3) = 0");
         // The right side names what plays: the title tune as the room
         // opens, the chosen one from the frame it starts in, nothing once X
         // has stopped it.
         const auto shownAt = [](long frame) {
-            static const std::regex re(R"re(^(\d+) DrawTextLineFont\(640, 340, "([^"]*)")re");
+            const std::string shown = std::to_string(frame) + " DrawTextLineFont(640, 340, \"";
             for (const std::string& line : platform::recordedCalls()) {
-                std::smatch m;
-                if (std::regex_search(line, m, re) && std::stol(m[1]) == frame) return m[2].str();
+                if (line.rfind(shown, 0) == 0)
+                    return line.substr(shown.size(), line.find('"', shown.size()) - shown.size());
             }
             return std::string("(nothing drawn)");
         };
@@ -528,7 +540,7 @@ TEST_F(ScreenTest, AKeyCaptureBindsTheNextKeyPressedAndSwapsATakenOne) {
     EXPECT_EQ(userData().settings.keys[static_cast<int>(Action::Fire)], KEY_X);
     EXPECT_EQ(userData().settings.keys[static_cast<int>(Action::Bomb)], KEY_Z);
     // The screen waited for the key with "press a key" on the fire row.
-    EXPECT_GE(firstLineWith("\"press a key\""), 0);
+    EXPECT_GE(firstCallWith("\"press a key\""), 0);
 }
 
 // --------------------------------------------------- the title around them
@@ -562,7 +574,7 @@ TEST_F(ScreenTest, EachScreenGoesBackToTheTitleWhoseLastEntryStillQuits) {
         EXPECT_TRUE(rec->musicPlaying);
         EXPECT_TRUE(rec->musicLooping);
         // The screen was up between the choice and X; the title after it.
-        EXPECT_GE(firstLineWith("DrawImage(258, 413, "), 0);
+        EXPECT_GE(firstCallWith("DrawImage(258, 413, "), 0);
         const std::string titleCursor =
             "DrawImage(258, " + std::to_string(413 + 61 * c.entry) + ", ";
         const auto& calls = platform::recordedCalls();
@@ -575,7 +587,7 @@ TEST_F(ScreenTest, EachScreenGoesBackToTheTitleWhoseLastEntryStillQuits) {
         for (long frame = opened + 1; frame <= closed; ++frame)
             EXPECT_FALSE(titleDrawnAt(frame)) << "the screen is up in frame " << frame;
         EXPECT_TRUE(titleDrawnAt(closed + 1));
-        EXPECT_GE(firstLineWith("DrawImage(258, 657, "), 0);
+        EXPECT_GE(firstCallWith("DrawImage(258, 657, "), 0);
         EXPECT_EQ(userData(), UserData{});
     }
 }

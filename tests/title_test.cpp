@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "app/title.h"
 #include "frame/pacer.h"
@@ -87,12 +88,11 @@ TEST(TitleRunTest, FourDownsThenZQuitsWithStatusZero) {
     EXPECT_EQ(gameMain(), 0);
     // The cursor was drawn at each entry in turn.
     std::vector<std::string> cursorYs;
+    const std::string cursor = "DrawImage(258, ";
     for (const std::string& call : callsNamed("DrawImage")) {
-        std::smatch m;
-        static const std::regex re(R"(DrawImage\(258, (\d+), )");
-        if (std::regex_search(call, m, re) &&
-            (cursorYs.empty() || cursorYs.back() != m[1].str()))
-            cursorYs.push_back(m[1]);
+        if (call.rfind(cursor, 0) != 0) continue;
+        const std::string y = call.substr(cursor.size(), call.find(',', cursor.size()) - cursor.size());
+        if (cursorYs.empty() || cursorYs.back() != y) cursorYs.push_back(y);
     }
     EXPECT_EQ(cursorYs, (std::vector<std::string>{"413", "474", "535", "596", "657"}));
     EXPECT_LT(platform::framesPresented(), 20);

@@ -13,18 +13,16 @@
 #include "bosses/tukuyomi_wings.h"
 #include "player/effects.h"
 #include "scenery/stage_state.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-using TukuyomiTest = BossFightTest<Tukuyomi>;
+using TukuyomiTest = BossFight<Tukuyomi>;
 
 TEST_F(TukuyomiTest, LeftToTimeOutItSkipsIntoPhaseTwoAndStaysInPhaseThreeUntilShot) {
     shootAt(boss->x, boss->y, 1);  // the first hit wakes the time limits
@@ -58,48 +56,48 @@ TEST_F(TukuyomiTest, EachWindowOfEachCycleFiresOnItsBeat) {
         {"1: no wing after the first 300 of the cycle", 6000, 51, 300, {}},
         {"1: the wings again in the next cycle", 6000, 34, 917, {{"tukuyomiopt1", kBodyImage, 1}}},
         {"1: no wing off the beat", 6000, 171, 0, {}},
-        {"1: two rings of nine", 6000, 46, 361, {{"emshot5", Bullet::SmallYellow, 18}}},
-        {"1: the rings' last beat of 23", 6000, 54, 400, {{"emshot5", Bullet::SmallYellow, 18}}},
+        {"1: two rings of nine", 6000, 46, 361, {{"emshot5", 18, 18}}},
+        {"1: the rings' last beat of 23", 6000, 54, 400, {{"emshot5", 18, 18}}},
         {"1: no rings late in the beat", 6000, 56, 400, {}},
         {"1: no rings on odd frames", 6000, 47, 400, {}},
         {"1: no rings before 361", 6000, 46, 360, {}},
         {"1: no rings after 799", 6000, 46, 800, {}},
-        {"2: aimed triads", 4000, 10, 10, {{"emshot10", Bullet::SmallBlue, 3}}},
+        {"2: aimed triads", 4000, 10, 10, {{"emshot10", 20, 3}}},
         {"2: no triad in the second half of each 80", 4000, 10, 50, {}},
         {"2: no triad on odd frames", 4000, 11, 10, {}},
-        {"2: the turning spray", 4000, 3, 451, {{"emshot5free", Bullet::MediumViolet, 6}}},
+        {"2: the turning spray", 4000, 3, 451, {{"emshot5free", 153, 6}}},
         {"2: no spray at 450", 4000, 3, 450, {}},
         {"2: no spray after 849", 4000, 3, 850, {}},
-        {"2: the fast ring", 4000, 25, 975, {{"emshot5free", Bullet::MediumGreen, 25}}},
-        {"2: the aimed ring", 4000, 50, 975, {{"emshot8free", Bullet::MediumBlue, 30}}},
+        {"2: the fast ring", 4000, 25, 975, {{"emshot5free", 151, 25}}},
+        {"2: the aimed ring", 4000, 50, 975, {{"emshot8free", 144, 30}}},
         {"2: between rings", 4000, 26, 975, {}},
         {"2: no ring at 950", 4000, 25, 950, {}},
         {"3: the slow rows", 3000, 54, 0,
-         {{"emshot5free", Bullet::MediumPink, 12}, {"emshot5free", Bullet::MediumAqua, 12}}},
+         {{"emshot5free", 147, 12}, {"emshot5free", 142, 12}}},
         {"3: the fast rows", 3000, 27, 100,
-         {{"emshot5free", Bullet::MediumPink, 12}, {"emshot5free", Bullet::MediumAqua, 12}}},
+         {{"emshot5free", 147, 12}, {"emshot5free", 142, 12}}},
         {"3: no rows off the beat", 3000, 28, 100, {}},
         {"3: no rows after 349", 3000, 54, 350, {}},
         {"3: the two turrets", 3000, 7, 451, {{"tukuyomiopt2", kBodyImage, 2}}},
-        {"3: the random-speed fan", 3000, 3, 1001, {{"emshot7free", Bullet::MediumMud, 5}}},
+        {"3: the random-speed fan", 3000, 3, 1001, {{"emshot7free", 146, 5}}},
         {"3: the cannons", 3000, 25, 1001,
-         {{"emshot8free", Bullet::MediumLight, 3}, {"emshot8free", Bullet::MediumSea, 3}}},
+         {{"emshot8free", 136, 3}, {"emshot8free", 133, 3}}},
         {"3: fan and cannons", 3000, 75, 1200,
-         {{"emshot7free", Bullet::MediumMud, 5},
-          {"emshot8free", Bullet::MediumLight, 3},
-          {"emshot8free", Bullet::MediumSea, 3}}},
+         {{"emshot7free", 146, 5},
+          {"emshot8free", 136, 3},
+          {"emshot8free", 133, 3}}},
         {"3: quiet after 1249", 3000, 75, 1250, {}},
-        {"4: the 50-way ring", 1000, 29, 0, {{"emshot5free", Bullet::MediumGreen, 50}}},
+        {"4: the 50-way ring", 1000, 29, 0, {{"emshot5free", 151, 50}}},
         {"4: no 50-way ring after 399", 1000, 29, 400, {}},
         {"4: thorns, big shots and small ones", 1000, 693, 510,
-         {{"emshot5free", Bullet::ThornRed, 8},
-          {"emshot5free", Bullet::BigRed, 2},
-          {"emshot5", Bullet::SmallRed, 5}}},
-        {"4: thorns alone", 1000, 7, 600, {{"emshot5free", Bullet::ThornRed, 8}}},
+         {{"emshot5free", 61, 8},
+          {"emshot5free", 73, 2},
+          {"emshot5", 21, 5}}},
+        {"4: thorns alone", 1000, 7, 600, {{"emshot5free", 61, 8}}},
         {"4: nothing before 510", 1000, 693, 509, {}},
         {"4: the two hands", 1000, 66, 1501,
-         {{"emshot5free", Bullet::MediumYellow, 3}, {"emshot5free", Bullet::MediumOrange, 3}}},
-        {"4: the left hand alone", 1000, 3, 1899, {{"emshot5free", Bullet::MediumYellow, 3}}},
+         {{"emshot5free", 132, 3}, {"emshot5free", 152, 3}}},
+        {"4: the left hand alone", 1000, 3, 1899, {{"emshot5free", 132, 3}}},
         {"4: nothing while gliding home", 1000, 66, 1450, {}},
     };
     expectFrames(frames);
@@ -235,7 +233,7 @@ TEST_F(TukuyomiTest, PhaseFourSweepRingsAreOneOfFourSizes) {
     for (int i = 0; i < 60; ++i) {
         place(1000, 20, 1000);
         const std::vector<Fired> fired = fire();
-        EXPECT_EQ(countOf(fired, "emshot5free", slot(Bullet::MediumBlue)),
+        EXPECT_EQ(countOf(fired, "emshot5free", 144),
                   static_cast<int>(fired.size()));
         sizes.push_back(static_cast<int>(fired.size()));
         if (fired.size() == 27u) {
@@ -307,7 +305,7 @@ TEST_F(TukuyomiWingTest, DriftingWingShedsSixShotsSidewaysEveryThirtyFrames) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(fired[i].type, "emshot5free");
-        EXPECT_EQ(fired[i].image, slot(Bullet::MediumAqua));
+        EXPECT_EQ(fired[i].image, 142);
         EXPECT_EQ(fired[i].x, 250);
         EXPECT_EQ(fired[i].y, 100);
         EXPECT_NEAR(fired[i].direction(), i < 3 ? 90 : -90, 1e-3);
@@ -368,9 +366,9 @@ TEST_F(TukuyomiWingTest, TurretFliesToItsPostThenSpraysTurningTriads) {
     struct Case {
         std::uint8_t flag;
         double turn;  // degrees a frame
-        Bullet image;
+        int image;
     };
-    for (const Case& c : {Case{1, 2.13, Bullet::MediumRed}, Case{0, -2.13, Bullet::MediumBlue}}) {
+    for (const Case& c : {Case{1, 2.13, 145}, Case{0, -2.13, 144}}) {
         SCOPED_TRACE(c.flag);
         tukuyomiopt2 turret(395, 50, 3.0f, 0.733038f, c.flag);
         for (int i = 0; i <= 120; ++i) EXPECT_TRUE(step(turret).empty()) << i;
@@ -385,7 +383,7 @@ TEST_F(TukuyomiWingTest, TurretFliesToItsPostThenSpraysTurningTriads) {
         ASSERT_EQ(fired.size(), 3u);
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(fired[k].image, slot(c.image));
+            EXPECT_EQ(fired[k].image, c.image);
             EXPECT_NEAR(std::hypot(fired[k].vx, fired[k].vy), 5.3, 1e-4);
             double expected = std::remainder(c.turn * 128 + 120 * k, 360.0);
             EXPECT_NEAR(fired[k].direction(), expected, 1e-2);

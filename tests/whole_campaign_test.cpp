@@ -25,6 +25,8 @@
 
 namespace fs = std::filesystem;
 
+using worldtest::firstCallWith;
+
 namespace {
 
 constexpr long kFrameLimit = 400000;  // the campaign takes about 288,000

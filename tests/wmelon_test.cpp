@@ -169,7 +169,7 @@ TEST_F(WmelonTest, WmelonbltFiresTurningTriadsFromFrame121) {
         ASSERT_EQ(static_cast<int>(shots.size()), c.shots);
         EXPECT_TRUE(poolObjectsOf<wmelon2>().empty());
         for (int k = 0; k < c.shots; ++k) {
-            EXPECT_EQ(shots[k]->image, slot(Bullet::SmallRedReversed));
+            EXPECT_EQ(shots[k]->image, 44);
             EXPECT_EQ(shots[k]->x, std::trunc(m->x));
             EXPECT_NEAR(std::hypot(shots[k]->vx, shots[k]->vy), 4.0, 1e-5);
             const double want = (1.3 * c.t + 120 * k) * kDeg;
@@ -222,7 +222,7 @@ TEST_F(WmelonTest, ReleasedBallBurstsIntoOrbitingShotsAtFrame20) {
     const auto fired = runEnemy(ball, 25, [&](const Fired& f) {
         if (auto* s = dynamic_cast<const emshot13str*>(f.object)) {
             EXPECT_EQ(f.frame, 20);
-            EXPECT_EQ(s->image, slot(Bullet::SmallGreenReversed));
+            EXPECT_EQ(s->image, 47);
             EXPECT_EQ(s->straightFrames, 20);
             EXPECT_FLOAT_EQ(s->speed, 3.0f);
             EXPECT_FLOAT_EQ(s->angleStep, 0.0349f);

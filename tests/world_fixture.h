@@ -62,6 +62,21 @@ inline std::vector<std::string> callsOf(const std::string& op) {
     return out;
 }
 
+// The first of `calls` at or after `from` that holds `text`, or -1 (also
+// when `from` is -1, so that a search can start where another one failed).
+inline long firstCallWith(const std::vector<std::string>& calls, const std::string& text,
+                          long from = 0) {
+    if (from < 0) return -1;
+    for (long i = from; i < static_cast<long>(calls.size()); ++i)
+        if (calls[i].find(text) != std::string::npos) return i;
+    return -1;
+}
+
+// The same among the calls recorded so far.
+inline long firstCallWith(const std::string& text, long from = 0) {
+    return firstCallWith(platform::recordedCalls(), text, from);
+}
+
 inline int countCalls(const std::string& call) {
     int n = 0;
     for (const std::string& line : callsOf(call.substr(0, call.find('('))))

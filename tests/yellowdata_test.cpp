@@ -13,17 +13,12 @@
 
 #include "bosses/yellowdata.h"
 #include "scenery/stage_state.h"
-#include "tests/boss_fire_support.h"
 #include "tests/boss_test_support.h"
 
 using namespace worldtest;
 using namespace bosstest;
-using namespace bossfire;
 
 namespace {
-
-// The fight helpers of boss_fire_support.h, where the two support headers share a name.
-using bossfire::Volley;
 
 // A direction in degrees folded into -180..180.
 double folded(double d) {
@@ -33,12 +28,12 @@ double folded(double d) {
     return d;
 }
 
-class YellowDataTest : public BossFightTest<YellowData> {
+class YellowDataTest : public BossFight<YellowData> {
 protected:
     // As at rest, with the sweep going right and no random reversal unless a
     // test asks for one.
     void place(int life, int f) {
-        BossFightTest::place(life, f);
+        BossFight::place(life, f);
         boss->turnAt = 100;
         boss->sweepVx = 2.8f;
     }
@@ -58,8 +53,7 @@ TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
         int life, f;
         std::vector<Volley> volleys;  // every object of the frame, by kind
     };
-    const int yellow = slot(Bullet::SmallYellow), pink = slot(Bullet::SmallPink),
-              green = slot(Bullet::SmallGreen);
+    const int yellow = 18, pink = 25, green = 22;
     const Case cases[] = {
         {"1: the narrowing pair", 6500, 0, {{"emshot5", green, 2}}},
         {"1: lasers and the pair", 6500, 120,
@@ -67,26 +61,26 @@ TEST_F(YellowDataTest, EachPhaseFiresOnItsCadence) {
         {"1: the lasers alone", 6500, 123, {{"emshot9", yellow, 1}, {"emshot10", yellow, 2}}},
         {"1: the spray and the pair", 6500, 52, {{"emshot5", pink, 3}, {"emshot5", green, 2}}},
         {"1: the spray pauses on odd frames", 6500, 53, {}},
-        {"2: two reversing shots", 5500, 40, {{"emshot11", slot(Bullet::SmallPurple), 2}}},
+        {"2: two reversing shots", 5500, 40, {{"emshot11", 19, 2}}},
         {"2: between", 5500, 41, {}},
         {"3: corners and the top", 4500, 150, {{"tballb4", kBodyImage, 4}, {"tballb", kBodyImage, 1}}},
         {"3: the corners alone", 4500, 300, {{"tballb4", kBodyImage, 4}}},
         {"3: the top alone", 4500, 350, {{"tballb", kBodyImage, 1}}},
-        {"4: an aimed three-way", 3500, 400, {{"emshot8", slot(Bullet::SmallBlack), 3}}},
+        {"4: an aimed three-way", 3500, 400, {{"emshot8", 24, 3}}},
         {"4: no aimed three-way from 60", 3500, 60, {}},
         {"4: three from a random emitter", 3500, 108, {{"emshot5", green, 3}}},
         {"4: eight vertical streams", 3500, 231,
-         {{"emshot", slot(Bullet::SmallPurple), 2}, {"emshot", slot(Bullet::SmallBlue), 2},
-          {"emshot", slot(Bullet::SmallRed), 2}, {"emshot", slot(Bullet::SmallGreen), 2}}},
+         {{"emshot", 19, 2}, {"emshot", 20, 2},
+          {"emshot", 21, 2}, {"emshot", 22, 2}}},
         {"4: quiet between the windows", 3500, 216, {}},
         {"5: a rising shot", 2500, 8, {{"emshot_nh", kAnyImage, 1}}},
         {"5: a rising shot and the aimed one", 2500, 120,
-         {{"emshot_nh", kAnyImage, 1}, {"emshot2", slot(Bullet::SmallAqua), 1}}},
+         {{"emshot_nh", kAnyImage, 1}, {"emshot2", 23, 1}}},
         {"5: between", 2500, 9, {}},
         {"6: both groups", 1000, 35,
-         {{"emshot5to1", slot(Bullet::SmallRedReversed), 6}, {"emshot5to1", slot(Bullet::SmallBlueReversed), 4}}},
-        {"6: group 0", 1000, 7, {{"emshot5to1", slot(Bullet::SmallRedReversed), 6}}},
-        {"6: group 1", 1000, 5, {{"emshot5to1", slot(Bullet::SmallBlueReversed), 4}}},
+         {{"emshot5to1", 44, 6}, {"emshot5to1", 43, 4}}},
+        {"6: group 0", 1000, 7, {{"emshot5to1", 44, 6}}},
+        {"6: group 1", 1000, 5, {{"emshot5to1", 43, 4}}},
         {"6: between", 1000, 1, {}},
     };
     for (const Case& c : cases) {
@@ -190,7 +184,7 @@ TEST_F(YellowDataTest, ThePairFromKNarrowsOverEachCycle) {
         place(6500, c.f);
         std::vector<Fired> fired = fire();
         fired.erase(std::remove_if(fired.begin(), fired.end(),
-                                   [](const Fired& s) { return s.image != slot(Bullet::SmallGreen); }),
+                                   [](const Fired& s) { return s.image != 22; }),
                     fired.end());
         ASSERT_EQ(fired.size(), 2u);
         EXPECT_NEAR(fired[0].direction(), c.first, 1e-3);
@@ -301,8 +295,7 @@ TEST_F(YellowDataTest, RisingShotsOnlyGrazeWhileThePhaseTimerIsBelow121) {
     EXPECT_EQ(grazeOnly.back(), 120);
     EXPECT_EQ(plain.front(), 128);
     EXPECT_EQ(grazeOnly.size() + plain.size(), 50u) << "one every 8 frames";
-    EXPECT_EQ(images, (std::set<int>{slot(Bullet::SmallPurple), slot(Bullet::SmallBlue),
-                                     slot(Bullet::SmallRed)}));
+    EXPECT_EQ(images, (std::set<int>{19, 20, 21}));
 }
 
 TEST_F(YellowDataTest, FinalPhaseDrivesTheTwoGroupCycle) {
@@ -343,8 +336,8 @@ TEST_F(YellowDataTest, FinalPhaseDrivesTheTwoGroupCycle) {
             platform::clearRecordedCalls();
             for (EnemyBase* e : enemyPool)
                 if (e != nullptr) e->draw();
-            EXPECT_EQ(drawsOfImage(slot(Bullet::SmallRedReversed)), c.group0Draws);
-            EXPECT_EQ(drawsOfImage(slot(Bullet::SmallBlueReversed)), c.group1Draws);
+            EXPECT_EQ(drawsOfImage(44), c.group0Draws);
+            EXPECT_EQ(drawsOfImage(43), c.group1Draws);
             releaseEnemyPool();
         }
     }
