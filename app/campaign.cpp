@@ -8,6 +8,8 @@
 #include "app/replays.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
+#include "bosses/boss_base.h"
+#include "platform/platform.h"
 #include "player/duzu.h"
 #include "scenery/stage_state.h"
 #include "stages/stages.h"
@@ -23,6 +25,9 @@ struct CampaignStep {
     void (*run)();
 };
 constexpr int kStoryScene = 0;
+// The stage pictures, which an abandoned stage never freed.
+constexpr int kFirstStagePicture = 121;
+constexpr int kLastStagePicture = 124;
 constexpr int kTheEnding = -1;
 
 // The campaign in its order.
@@ -50,12 +55,29 @@ constexpr CampaignStep kCampaign[] = {
     {kTheEnding, runEnding},
 };
 
+// The run that is playing, for the scores kept when it ends.
+enum class RunKind { None, Campaign, Practice };
+struct RunInPlay {
+    RunKind kind = RunKind::None;
+    int stage = 0;  // the stage playing (or last played); 13 once the ending is reached
+};
+RunInPlay run;
+
+// The campaign's stage number of the ending, for the best campaign score.
+constexpr int kEndingReached = 13;
+
 // Runs the campaign from `first` on. A campaign played from its start keeps
 // each stage it reaches (practice may then start there); a game started at a
 // chosen stage does not.
 void runSteps(const CampaignStep* first, bool keepProgress = false) {
     for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) {
         if (keepProgress && step->stage > 0) markStageReached(step->stage);
+        if (step->stage > 0) run.stage = step->stage;
+        // The ending clears the score: what the campaign made is kept first.
+        if (step->stage == kTheEnding) {
+            run.stage = kEndingReached;
+            keepRunScore();
+        }
         step->run();
     }
 }
@@ -64,6 +86,23 @@ const CampaignStep* stepOfStage(int stage) {
     for (const CampaignStep& step : kCampaign)
         if (step.stage == stage && stage > 0) return &step;
     return nullptr;
+}
+
+// Runs the steps from `first` as a campaign; RETRY in the pause menu starts
+// it again from that stage (the opening scene of a whole campaign is not
+// shown again: it starts from stage 1).
+void runCampaignSteps(const CampaignStep* first, bool keepProgress) {
+    for (;;) {
+        // A game started at a chosen stage (--stage) keeps no scores.
+        run = {keepProgress ? RunKind::Campaign : RunKind::None, first->stage > 0 ? first->stage : 1};
+        try {
+            runSteps(first, keepProgress);
+            run = {};
+            return;
+        } catch (const RetryRun&) {
+            if (first->stage <= 0) first = stepOfStage(1);
+        }
+    }
 }
 
 // The step of stage `stage` (1..12) with a fresh game set up for it (the
@@ -101,18 +140,56 @@ void clearGameForNextRun() {
     discardPlayerShots();
 }
 
-void runCampaign() { runSteps(std::begin(kCampaign), true); }
+void runCampaign() { runCampaignSteps(std::begin(kCampaign), true); }
 
 void runCampaignFrom(int stage) {
-    if (const CampaignStep* first = freshGameAt(stage)) runSteps(first);
+    if (const CampaignStep* first = freshGameAt(stage)) runCampaignSteps(first, false);
 }
 
 void runPracticeStage(int stage) {
     const CampaignStep* step = freshGameAt(stage);
     if (!step) return;
-    step->run();
+    for (;;) {
+        run = {RunKind::Practice, stage};
+        try {
+            step->run();
+            break;
+        } catch (const RetryRun&) {
+        }
+    }
+    keepRunScore();
     keepReplay();
     clearGameForNextRun();
+}
+
+void keepRunScore() {
+    switch (run.kind) {
+        case RunKind::Campaign:
+            keepCampaignScore(gameState.score, run.stage);
+            break;
+        case RunKind::Practice:
+            keepPracticeScore(run.stage, gameState.score);
+            break;
+        case RunKind::None:
+            break;
+    }
+    run = {};
+}
+
+void playingPhaseOf(int stage) { run = {RunKind::None, stage}; }
+
+void installPhaseRecords() {
+    phaseShownHook = [](int phase) { markPhaseSeen(run.stage, phase); };
+}
+
+void abandonRun(RunEnd how) {
+    keepRunScore();
+    StopMusicFile();
+    // What the abandoned stage would have freed, as after a game over.
+    for (int n = kFirstStagePicture; n <= kLastStagePicture; ++n) freeImage(n);
+    clearGameForNextRun();
+    if (how == RunEnd::Retry) throw RetryRun{};
+    throw GameOver{};
 }
 
 void runStepsAfterStage(int stage) {

@@ -40,6 +40,34 @@ void clearGameForNextRun();
 // Makes gameOver what a stage runs when the ship is lost. Start-up calls it.
 void installGameOver();
 
+// How the pause menu ends a run: RETRY starts it again (a campaign from the
+// stage it began at, without the opening scene; a practice stage or boss
+// phase anew), QUIT TO TITLE ends it like a game over without the fade.
+enum class RunEnd { Retry, QuitToTitle };
+
+// Thrown by abandonRun(RunEnd::Retry); the run that is playing catches it
+// and starts again.
+struct RetryRun {};
+
+// Ends the run that is playing: its score is kept as a game over keeps it,
+// the music stops, the stage's pictures and every pooled object go, and a
+// fresh game state follows. Then throws RetryRun, or GameOver to the title
+// (the replay is kept there).
+[[noreturn]] void abandonRun(RunEnd how);
+
+// The score of the run that is playing is kept now (a game over, an ending,
+// a cleared practice stage, a run abandoned): the best of a practice stage,
+// or the campaign's best with the stage it reached. Once per run.
+void keepRunScore();
+
+// Boss-phase practice plays `stage` (0 when it is over): it keeps no score,
+// and the phases it shows are kept as seen for that stage's boss.
+void playingPhaseOf(int stage);
+
+// Keeps each boss phase shown in any run as seen (the practice list offers
+// it from then on). Start-up calls it.
+void installPhaseRecords();
+
 // The ending page: the ending picture darkened under the epilogue, until a
 // new press of Z. Leaves the game state ready for a new game.
 void runEnding();

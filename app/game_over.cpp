@@ -47,6 +47,7 @@ void gameOver() {
     // stage's pictures and every pooled object.
     DeleteImage(still, 0);
     for (int n = kFirstStagePicture; n <= kLastStagePicture; ++n) freeImage(n);
+    keepRunScore();
     clearGameForNextRun();
 
     throw GameOver{};

@@ -28,6 +28,9 @@ constexpr RowInfo kRows[] = {
     {SettingsRow::KeySlow, "SLOW / FAST"},
     {SettingsRow::DefaultKeys, "DEFAULT KEYS"},
     {SettingsRow::DeadZone, "PAD DEAD ZONE"},
+    {SettingsRow::WindowSize, "WINDOW SIZE"},
+    {SettingsRow::VSync, "VSYNC"},
+    {SettingsRow::PauseOnFocusLoss, "PAUSE ON FOCUS LOSS"},
     {SettingsRow::Back, "BACK"},
 };
 constexpr bool rowsInOrder() {
@@ -67,8 +70,8 @@ bool stepWithin(int& value, const Range& range, int direction) {
 constexpr int kVolumeSample = 6;
 
 // Where the rows are drawn.
-constexpr int kFirstRowY = 124;
-constexpr int kRowStep = 40;
+constexpr int kFirstRowY = 120;
+constexpr int kRowStep = 34;
 constexpr int kCursorX = 92;
 constexpr int kLabelX = 140;
 constexpr int kValueX = 520;
@@ -87,6 +90,19 @@ void drawValue(int row, int y, int capturing, const Settings& s, const MenuColou
         case SettingsRow::Screen:
             DrawTextLineFont(kValueX, y, s.fullScreen ? "FULL SCREEN" : "WINDOW", colours.text,
                              font20, 0, 0);
+            return;
+        case SettingsRow::WindowSize: {
+            constexpr const char* kNames[kWindowSizes] = {"AUTO", "1x", "1.5x", "2x", "FIT"};
+            DrawTextLineFont(kValueX, y, kNames[static_cast<int>(s.windowSize)], colours.text,
+                             font20, 0, 0);
+            return;
+        }
+        case SettingsRow::VSync:
+            DrawTextLineFont(kValueX, y, s.vsync ? "ON" : "OFF", colours.text, font20, 0, 0);
+            return;
+        case SettingsRow::PauseOnFocusLoss:
+            DrawTextLineFont(kValueX, y, s.pauseOnFocusLoss ? "ON" : "OFF", colours.text, font20,
+                             0, 0);
             return;
         case SettingsRow::MusicVolume:
         case SettingsRow::SoundVolume: {
@@ -145,6 +161,23 @@ bool stepSetting(Settings& settings, SettingsRow row, int direction) {
         case SettingsRow::Screen:
             settings.fullScreen = !settings.fullScreen;
             return true;
+        case SettingsRow::WindowSize: {
+            // 1x, 1.5x, 2x, fit round and round; AUTO is where a new file starts.
+            const int chosen = settings.windowSize == WindowSize::Auto
+                                   ? static_cast<int>(WindowSize::Fit)
+                                   : static_cast<int>(settings.windowSize);
+            const int first = static_cast<int>(WindowSize::Single);
+            const int count = kWindowSizes - first;
+            const int next = first + ((chosen - first + direction) % count + count) % count;
+            settings.windowSize = static_cast<WindowSize>(next);
+            return true;
+        }
+        case SettingsRow::VSync:
+            settings.vsync = !settings.vsync;
+            return true;
+        case SettingsRow::PauseOnFocusLoss:
+            settings.pauseOnFocusLoss = !settings.pauseOnFocusLoss;
+            return true;
         case SettingsRow::MusicVolume:
             return stepWithin(settings.musicVolume, kVolume, direction);
         case SettingsRow::SoundVolume:
@@ -197,7 +230,8 @@ void runSettingsScreen() {
             const int direction = keys.left ? -1 : keys.right ? +1 : 0;
             bool changed = direction != 0 && stepSetting(settings, row, direction);
             if (keys.confirm) {
-                if (row == SettingsRow::Screen) {
+                if (row == SettingsRow::Screen || row == SettingsRow::WindowSize ||
+                    row == SettingsRow::VSync || row == SettingsRow::PauseOnFocusLoss) {
                     changed = stepSetting(settings, row, +1);
                 } else if (isKeyRow(cursor)) {
                     capturing = cursor;  // the key is taken from the next pass on

@@ -18,11 +18,16 @@ enum class SettingsRow : int {
     KeySlow,
     DefaultKeys,
     DeadZone,
+    WindowSize,
+    VSync,
+    PauseOnFocusLoss,
     Back,
 };
-inline constexpr int kSettingsRows = 13;
+inline constexpr int kSettingsRows = 16;
 
-// Left (-1) or Right (+1) on a row: the screen mode flips, a volume moves to
+// Left (-1) or Right (+1) on a row: the screen mode, vsync and pause on focus
+// loss flip, the window size steps through 1x, 1.5x, 2x and fit (wrapping; a
+// size not chosen yet counts as fit), a volume moves to
 // the next multiple of 10 within 0..100, the dead zone to the next multiple
 // of 5 within 5..95. False when the row has no such value or the value is
 // already at that end (nothing changed).

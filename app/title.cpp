@@ -3,6 +3,7 @@
 #include "app/campaign.h"
 #include "app/menu_screen.h"
 #include "app/music_room.h"
+#include "app/pause_menu.h"
 #include "app/practice.h"
 #include "app/replays.h"
 #include "app/settings_screen.h"
@@ -133,6 +134,9 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     const bool haveUserFolder = !folder.empty();
     SetScreenMode(1024, 768, 32, 60);
     SetWindowed(haveUserFolder && !userData().settings.fullScreen ? 1 : 0);
+    // A window opens at the size the player chose.
+    if (haveUserFolder && userData().settings.windowSize != WindowSize::Auto)
+        SetWindowZoom(windowZoomFor(userData().settings.windowSize));
     SetWindowTitle("Quillspire");
     SetWaitVSync(0);
     if (PlatformInit() == -1) return -1;
@@ -153,6 +157,8 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     initGame();
     loadStory(dataDir);
     installGameOver();
+    installPauseMenu();
+    installPhaseRecords();
 
     pictures.title = LoadImageFile("png\\暫定タイトル.png", 0);
     pictures.cursor = LoadImageFile("png\\カーソル.png", 0);

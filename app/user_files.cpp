@@ -4,6 +4,10 @@
 //   # comment
 //   [screen]
 //   full_screen = yes            yes or no
+//   window_size = 1x             1x, 1.5x, 2x or fit (none: the largest whole
+//                                multiple that fits the desktop, else fit)
+//   vsync = no                   yes or no
+//   pause_on_focus_loss = yes    yes or no
 //   [sound]
 //   music_volume = 100           0..100 (percent)
 //   sound_volume = 100           0..100 (percent)
@@ -14,6 +18,11 @@
 //   dead_zone = 49               5..95 (percent of the stick's travel)
 //   [progress]
 //   reached = 1,2,3              the stages a campaign has reached
+//   practice_best = 1:52340      STAGE:SCORE, the best score of each practice stage
+//   campaign_best = 523400,7     SCORE,STAGE: the best campaign and the stage
+//                                it reached (13: the ending)
+//   phases_seen = 1.1,1.2        STAGE.PHASE: the boss phases seen in any run
+//   phase_practice = 1.3:5:2     STAGE.PHASE:ATTEMPTS:CLEARS of boss-phase practice
 //
 // A line that cannot be used (unknown section or key, bad or out-of-range
 // value, a key set twice, no "key = value", not UTF-8, a NUL byte) is named
@@ -56,7 +65,7 @@ using platform::keyName;
 
 // ---- the fields of the file ----
 
-enum class ValueKind { YesNo, Number, Key, Stages };
+enum class ValueKind { YesNo, Number, Key, WindowSize, Stages, PracticeBest, CampaignBest, PhasesSeen, PhasePractice };
 
 struct Field {
     std::string_view section;
@@ -66,13 +75,20 @@ struct Field {
     int min = 0;
     int max = 0;
     int action = 0;  // Key: which action
+    bool Settings::*flag = nullptr;  // YesNo: which setting
 };
+
+// The window sizes by their names in the file (Auto has none: it is not written).
+constexpr std::string_view kWindowSizeNames[kWindowSizes] = {"", "1x", "1.5x", "2x", "fit"};
 
 constexpr int actionIndex(Action a) { return static_cast<int>(a); }
 
 // Every field in the order the file is written; a section's fields together.
 constexpr Field kFields[] = {
-    {"screen", "full_screen", ValueKind::YesNo},
+    {"screen", "full_screen", ValueKind::YesNo, nullptr, 0, 0, 0, &Settings::fullScreen},
+    {"screen", "window_size", ValueKind::WindowSize},
+    {"screen", "vsync", ValueKind::YesNo, nullptr, 0, 0, 0, &Settings::vsync},
+    {"screen", "pause_on_focus_loss", ValueKind::YesNo, nullptr, 0, 0, 0, &Settings::pauseOnFocusLoss},
     {"sound", "music_volume", ValueKind::Number, &Settings::musicVolume, 0, 100},
     {"sound", "sound_volume", ValueKind::Number, &Settings::soundVolume, 0, 100},
     {"keys", "up", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Up)},
@@ -84,6 +100,10 @@ constexpr Field kFields[] = {
     {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
     {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
     {"progress", "reached", ValueKind::Stages},
+    {"progress", "practice_best", ValueKind::PracticeBest},
+    {"progress", "campaign_best", ValueKind::CampaignBest},
+    {"progress", "phases_seen", ValueKind::PhasesSeen},
+    {"progress", "phase_practice", ValueKind::PhasePractice},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
 
@@ -92,6 +112,7 @@ constexpr bool fieldsWellFormed() {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const Field& f = kFields[i];
         if (f.kind == ValueKind::Number && (f.number == nullptr || f.min > f.max)) return false;
+        if (f.kind == ValueKind::YesNo && f.flag == nullptr) return false;
         if (f.kind == ValueKind::Key) {
             if (f.action != keyFields) return false;  // every action once, in order
             ++keyFields;
@@ -144,13 +165,64 @@ std::optional<int> wholeNumber(std::string_view text) {
     return n;
 }
 
+std::optional<std::int64_t> score(std::string_view text) {
+    std::int64_t n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+// The parts of an item split at `separator` ("1.3:5:2" at ':' is "1.3", "5", "2").
+std::vector<std::string_view> parts(std::string_view item, char separator) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        const std::size_t at = item.find(separator);
+        out.push_back(trim(item.substr(0, at)));
+        if (at == std::string_view::npos) return out;
+        item.remove_prefix(at + 1);
+    }
+}
+
+// STAGE.PHASE: a stage 1..12 and a phase 1..16.
+bool stageAndPhase(std::string_view text, int& stage, int& phase) {
+    const std::vector<std::string_view> sp = parts(text, '.');
+    if (sp.size() != 2) return false;
+    const std::optional<int> s = wholeNumber(sp[0]);
+    const std::optional<int> p = wholeNumber(sp[1]);
+    if (!s || !p || *s < kFirstStage || *s > kLastStage || *p < 1 || *p > kMaxBossPhases)
+        return false;
+    stage = *s;
+    phase = *p;
+    return true;
+}
+
+// Reads a comma-separated list item by item: the good items are kept even
+// when another is bad, so that one damaged record loses nothing else. ""
+// when every item was good, else what is wrong with the first bad one.
+template <class ReadItem>
+std::string readList(std::string_view key, std::string_view value, std::string_view form,
+                     ReadItem readItem) {
+    std::string wrong;
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        const std::string_view item = trim(value.substr(0, comma));
+        if (!readItem(item) && wrong.empty())
+            wrong = std::string(key) + " lists " + std::string(form) + ", not " + quoted(item);
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+        if (value.empty()) wrong = std::string(key) + " ends in a comma";
+    }
+    return wrong;
+}
+
 // Reads `value` into `data` for `field`; "" when it was read, else what is wrong.
 std::string readValue(const Field& field, std::string_view value, UserData& data) {
     Settings& s = data.settings;
     switch (field.kind) {
         case ValueKind::YesNo:
             if (value == "yes" || value == "no") {
-                s.fullScreen = value == "yes";
+                s.*field.flag = value == "yes";
                 return "";
             }
             return std::string(field.key) + " must be yes or no, not " + quoted(value);
@@ -164,6 +236,13 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                    std::to_string(field.min) + " to " + std::to_string(field.max) + ", not " +
                    quoted(value);
         }
+        case ValueKind::WindowSize:
+            for (int i = 1; i < kWindowSizes; ++i)
+                if (value == kWindowSizeNames[i]) {
+                    s.windowSize = static_cast<WindowSize>(i);
+                    return "";
+                }
+            return std::string(field.key) + " must be 1x, 1.5x, 2x or fit, not " + quoted(value);
         case ValueKind::Key:
             if (int code = keyCodeNamed(value); code != 0) {
                 s.keys[field.action] = code;
@@ -190,6 +269,46 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
             data.progress.reachedStages = reached;
             return wrong;
         }
+        case ValueKind::PracticeBest:
+            return readList(field.key, value, "STAGE:SCORE", [&](std::string_view item) {
+                const std::vector<std::string_view> p = parts(item, ':');
+                const std::optional<int> stage = p.size() == 2 ? wholeNumber(p[0]) : std::nullopt;
+                const std::optional<std::int64_t> best = p.size() == 2 ? score(p[1]) : std::nullopt;
+                if (!stage || !best || *stage < kFirstStage || *stage > kLastStage) return false;
+                data.progress.practiceBest[*stage - 1] = *best;
+                return true;
+            });
+        case ValueKind::CampaignBest: {
+            const std::vector<std::string_view> p = parts(value, ',');
+            const std::optional<std::int64_t> best = p.size() == 2 ? score(p[0]) : std::nullopt;
+            const std::optional<int> stage = p.size() == 2 ? wholeNumber(p[1]) : std::nullopt;
+            if (best && stage && *stage >= kFirstStage && *stage <= kCampaignEndingStage) {
+                data.progress.campaignBest = *best;
+                data.progress.campaignBestStage = *stage;
+                return "";
+            }
+            return std::string(field.key) + " must be SCORE,STAGE (a stage from 1 to 13), not " +
+                   quoted(value);
+        }
+        case ValueKind::PhasesSeen:
+            return readList(field.key, value, "STAGE.PHASE", [&](std::string_view item) {
+                int stage = 0, phase = 0;
+                if (!stageAndPhase(item, stage, phase)) return false;
+                data.progress.phasesSeen[stage - 1] |= static_cast<std::uint16_t>(1u << (phase - 1));
+                return true;
+            });
+        case ValueKind::PhasePractice:
+            return readList(field.key, value, "STAGE.PHASE:ATTEMPTS:CLEARS", [&](std::string_view item) {
+                const std::vector<std::string_view> p = parts(item, ':');
+                int stage = 0, phase = 0;
+                if (p.size() != 3 || !stageAndPhase(p[0], stage, phase)) return false;
+                const std::optional<int> attempts = wholeNumber(p[1]);
+                const std::optional<int> clears = wholeNumber(p[2]);
+                if (!attempts || !clears || *attempts < 0 || *clears < 0 || *clears > *attempts)
+                    return false;
+                data.progress.phaseRecords[stage - 1][phase - 1] = {*attempts, *clears};
+                return true;
+            });
     }
     return "";
 }
@@ -271,8 +390,10 @@ UserData parseUserFile(std::string_view text, const std::string& name,
         }
         if (std::string wrong = readValue(*field, value, data); !wrong.empty()) {
             report(wrong);
-            // A list keeps its good numbers: set, but named as bad.
-            if (field->kind != ValueKind::Stages) continue;
+            // A list keeps its good items: set, but named as bad.
+            if (field->kind != ValueKind::Stages && field->kind != ValueKind::PracticeBest &&
+                field->kind != ValueKind::PhasesSeen && field->kind != ValueKind::PhasePractice)
+                continue;
         }
         setOn = lineNo;
     }
@@ -305,13 +426,43 @@ std::string formatUserFile(const UserData& data) {
     for (const Field& f : kFields) {
         std::string value;
         switch (f.kind) {
-            case ValueKind::YesNo: value = s.fullScreen ? "yes" : "no"; break;
+            case ValueKind::YesNo: value = s.*f.flag ? "yes" : "no"; break;
+            case ValueKind::WindowSize:
+                value = kWindowSizeNames[static_cast<int>(s.windowSize)];
+                break;
             case ValueKind::Number: value = std::to_string(s.*f.number); break;
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     if (data.progress.reached(stage))
                         value += (value.empty() ? "" : ",") + std::to_string(stage);
+                break;
+            case ValueKind::PracticeBest:
+                for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+                    if (const std::int64_t best = data.progress.practiceBest[stage - 1]; best > 0)
+                        value += (value.empty() ? "" : ",") + std::to_string(stage) + ":" +
+                                 std::to_string(best);
+                break;
+            case ValueKind::CampaignBest:
+                if (data.progress.campaignBestStage > 0)
+                    value = std::to_string(data.progress.campaignBest) + "," +
+                            std::to_string(data.progress.campaignBestStage);
+                break;
+            case ValueKind::PhasesSeen:
+                for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+                    for (int phase = 1; phase <= kMaxBossPhases; ++phase)
+                        if (data.progress.seen(stage, phase))
+                            value += (value.empty() ? "" : ",") + std::to_string(stage) + "." +
+                                     std::to_string(phase);
+                break;
+            case ValueKind::PhasePractice:
+                for (int stage = kFirstStage; stage <= kLastStage; ++stage)
+                    for (int phase = 1; phase <= kMaxBossPhases; ++phase)
+                        if (const PhaseRecord& r = data.progress.phaseRecords[stage - 1][phase - 1];
+                            r.attempts > 0)
+                            value += (value.empty() ? "" : ",") + std::to_string(stage) + "." +
+                                     std::to_string(phase) + ":" + std::to_string(r.attempts) +
+                                     ":" + std::to_string(r.clears);
                 break;
         }
         // A key with no name (none the game offers) is left to its default.
@@ -459,11 +610,84 @@ void applySettings(const Settings& settings) {
     SetSoundVolume(settings.soundVolume);
     for (int a = 0; a < kActionCount; ++a) BindKey(kActionGameKeys[a], settings.keys[a]);
     SetPadDeadZone(settings.padDeadZone);
+    SetPauseOnFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
+    SetWaitVSync(settings.vsync ? 1 : 0);
+    SetWindowZoom(windowZoomFor(settings.windowSize));
     SetWindowed(settings.fullScreen ? 0 : 1);
+}
+
+int windowZoomFor(WindowSize size) {
+    switch (size) {
+        case WindowSize::Single: return 100;
+        case WindowSize::OneAndHalf: return 150;
+        case WindowSize::Double: return 200;
+        case WindowSize::Fit: return kWindowFit;
+        case WindowSize::Auto: break;
+    }
+    return kWindowAuto;
 }
 
 void markStageReached(int stage) {
     if (stage < kFirstStage || stage > kLastStage || current.progress.reached(stage)) return;
     current.progress.reachedStages |= static_cast<std::uint16_t>(1u << (stage - 1));
+    saveUserData();
+}
+
+void keepTheBetter(Progress& into, const Progress& other) {
+    into.reachedStages |= other.reachedStages;
+    for (int i = 0; i < kStageCount; ++i) {
+        into.practiceBest[i] = std::max(into.practiceBest[i], other.practiceBest[i]);
+        into.phasesSeen[i] |= other.phasesSeen[i];
+        for (int p = 0; p < kMaxBossPhases; ++p) {
+            PhaseRecord& mine = into.phaseRecords[i][p];
+            const PhaseRecord& theirs = other.phaseRecords[i][p];
+            mine.attempts = std::max(mine.attempts, theirs.attempts);
+            mine.clears = std::max(mine.clears, theirs.clears);
+        }
+    }
+    if (other.campaignBest > into.campaignBest ||
+        (other.campaignBest == into.campaignBest &&
+         other.campaignBestStage > into.campaignBestStage)) {
+        into.campaignBest = other.campaignBest;
+        into.campaignBestStage = other.campaignBestStage;
+    }
+}
+
+void keepPracticeScore(int stage, std::int64_t score) {
+    if (stage < kFirstStage || stage > kLastStage) return;
+    std::int64_t& best = current.progress.practiceBest[stage - 1];
+    if (score <= best) return;
+    best = score;
+    saveUserData();
+}
+
+void keepCampaignScore(std::int64_t score, int stage) {
+    if (stage < kFirstStage || stage > kCampaignEndingStage) return;
+    Progress run;
+    run.campaignBest = score;
+    run.campaignBestStage = stage;
+    const Progress before = current.progress;
+    keepTheBetter(current.progress, run);
+    if (current.progress != before) saveUserData();
+}
+
+void markPhaseSeen(int stage, int phase) {
+    if (stage < kFirstStage || stage > kLastStage || phase < 1 || phase > kMaxBossPhases ||
+        current.progress.seen(stage, phase))
+        return;
+    current.progress.phasesSeen[stage - 1] |= static_cast<std::uint16_t>(1u << (phase - 1));
+    saveUserData();
+}
+
+void countPhaseAttempt(int stage, int phase) {
+    if (stage < kFirstStage || stage > kLastStage || phase < 1 || phase > kMaxBossPhases) return;
+    current.progress.phaseRecords[stage - 1][phase - 1].attempts += 1;
+    saveUserData();
+}
+
+void countPhaseClear(int stage, int phase) {
+    if (stage < kFirstStage || stage > kLastStage || phase < 1 || phase > kMaxBossPhases) return;
+    PhaseRecord& r = current.progress.phaseRecords[stage - 1][phase - 1];
+    r.clears = std::min(r.clears + 1, r.attempts);
     saveUserData();
 }

@@ -23,8 +23,21 @@ inline constexpr int kActionCount = 7;
 inline constexpr std::array<int, kActionCount> kActionGameKeys = {
     KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_LSHIFT};
 
+// The size of the window (full screen fills the screen whatever it says).
+enum class WindowSize : int {
+    Auto,        // not chosen: the largest whole multiple that fits the desktop, else Fit
+    Single,      // 1024 x 768
+    OneAndHalf,  // 1536 x 1152
+    Double,      // 2048 x 1536
+    Fit,         // the largest 4:3 window that fits the desktop's usable area
+};
+inline constexpr int kWindowSizes = 5;
+
 struct Settings {
     bool fullScreen = true;
+    WindowSize windowSize = WindowSize::Auto;
+    bool vsync = false;             // present in step with the display's refresh
+    bool pauseOnFocusLoss = true;   // a window that loses the focus pauses the game
     int musicVolume = 100;  // percent
     int soundVolume = 100;  // percent
     // The physical key of each action (a KeyCode naming a key position).
@@ -33,14 +46,49 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+inline constexpr int kStageCount = 12;
+// The most phases a boss has, with room to spare.
+inline constexpr int kMaxBossPhases = 16;
+// The stage number a campaign that reached the ending is kept with.
+inline constexpr int kCampaignEndingStage = 13;
+
+// How often a boss phase was practised, and how often it was cleared.
+struct PhaseRecord {
+    int attempts = 0;
+    int clears = 0;
+    bool operator==(const PhaseRecord&) const = default;
+};
+
 struct Progress {
     // Bit n-1 set: a campaign has reached stage n. Stage 1 is always open.
     std::uint16_t reachedStages = 1;
+    // The best score of each practice stage (index stage - 1; 0: none yet).
+    std::array<std::int64_t, kStageCount> practiceBest{};
+    // The best campaign score and the stage it reached (1..12, 13 for the
+    // ending; 0: no campaign yet).
+    std::int64_t campaignBest = 0;
+    int campaignBestStage = 0;
+    // The boss phases seen in any run: bit p-1 of entry stage - 1 for phase p
+    // of that stage's boss.
+    std::array<std::uint16_t, kStageCount> phasesSeen{};
+    // Boss-phase practice, by stage and phase (index phase - 1).
+    std::array<std::array<PhaseRecord, kMaxBossPhases>, kStageCount> phaseRecords{};
+
     bool reached(int stage) const {
         return stage >= 1 && stage <= 12 && (reachedStages >> (stage - 1) & 1) != 0;
     }
+    bool seen(int stage, int phase) const {
+        return stage >= 1 && stage <= kStageCount && phase >= 1 && phase <= kMaxBossPhases &&
+               (phasesSeen[stage - 1] >> (phase - 1) & 1) != 0;
+    }
     bool operator==(const Progress&) const = default;
 };
+
+// Keeps in `into` the better of each record of the two: every stage reached
+// and phase seen by either, the higher best scores (a campaign's with the
+// stage it reached; the further stage on a tie), the higher attempt and
+// clear counts. Two runs of the game writing one file lose nothing.
+void keepTheBetter(Progress& into, const Progress& other);
 
 struct UserData {
     Settings settings;
@@ -76,7 +124,22 @@ void loadUserData(const std::string& folder);
 // False (with a line on standard error) when it could not be written; the
 // old file is then left whole. Without a folder it writes nothing.
 bool saveUserData();
-// Hands the settings to the platform: volumes, keys, dead zone, screen mode.
+// Hands the settings to the platform: volumes, keys, dead zone, pause on
+// focus loss, vsync, window size, screen mode.
 void applySettings(const Settings& settings);
+// The platform's window zoom (SetWindowZoom) for a window size.
+int windowZoomFor(WindowSize size);
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);
+// A practice of `stage` ended with `score`: kept at once when it is the best.
+void keepPracticeScore(int stage, std::int64_t score);
+// A campaign ended with `score` at `stage` (13: the ending): kept at once when
+// it is the best.
+void keepCampaignScore(std::int64_t score, int stage);
+// Phase `phase` of the boss of `stage` began in some run: kept at once the
+// first time.
+void markPhaseSeen(int stage, int phase);
+// A practice of that phase began: counted and kept at once.
+void countPhaseAttempt(int stage, int phase);
+// A practice of that phase was cleared: counted and kept at once.
+void countPhaseClear(int stage, int phase);

@@ -134,6 +134,8 @@ constexpr BossProfile kAmaterasuProfile{
 
 }  // namespace
 
+const BossProfile& Amaterasu::bossProfile() { return kAmaterasuProfile; }
+
 Amaterasu::Amaterasu() : BossBase(kAmaterasuProfile) {
     aimPoint = enemykit::shipPosition().value_or(Vector2D{});
     offsetA = lfsrRandom(72);

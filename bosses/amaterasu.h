@@ -15,6 +15,8 @@ public:
     Vector2D aimPoint;         // a latched ship position
 
     Amaterasu();
+    // The profile every Amaterasu is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~Amaterasu() override = default;
 
     // The attacks its phase rows name, one frame each.

@@ -113,6 +113,8 @@ constexpr BossProfile kBlueDataProfile{
 
 }  // namespace
 
+const BossProfile& BlueData::bossProfile() { return kBlueDataProfile; }
+
 BlueData::BlueData() : BossBase(kBlueDataProfile) {}
 
 void BlueData::circling1() {

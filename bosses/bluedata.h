@@ -12,6 +12,8 @@ public:
     Vector2D aimPoint;           // a latched copy of seenPlayer
 
     BlueData();
+    // The profile every BlueData is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~BlueData() override = default;
 
     // Looks at the ship in every frame of the fight, then runs the frame.

@@ -1,5 +1,7 @@
 #include "bosses/boss_base.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <typeinfo>
 
@@ -80,6 +82,8 @@ BossBase::~BossBase() {
 // ------------------------------------------------------------------ the frame
 
 void BossBase::update() {
+    const std::uint8_t phaseBefore = phase;
+    if (!fightStarted && bossPracticePhase > 0) startAtPhase(bossPracticePhase);
     // 1. Collisions come first, so the frame in which the life leaves a band
     //    already runs (and is drawn as) the transition.
     if (fightStarted) {
@@ -110,6 +114,40 @@ void BossBase::update() {
     ++phaseTimer;
     bodyAngle += profile_->turnEveryFrame;
     endOfFrame();
+    if (phase != phaseBefore && phase > 0 && phaseShownHook) phaseShownHook(phase);
+}
+
+void BossBase::startAtPhase(int number) {
+    const auto& phases = profile_->phases;
+    number = std::clamp(number, 1, static_cast<int>(phases.size()));
+    const BossEntrance& e = profile_->entrance;
+    while (frameCount < e.length) {
+        entranceMove();
+        ++frameCount;
+    }
+    if (e.frameCountAtFight >= 0) frameCount = e.frameCountAtFight;
+    if (e.uprightAtFight) bodyAngle = 0.0f;
+    if (number > 1) {
+        const TransitionExtras& into = phases[number - 2].next.extras;
+        if (into.glide.x) x = *into.glide.x;
+        if (into.glide.y) y = *into.glide.y;
+        if (into.phaseCue >= 0) bossPhaseCue = into.phaseCue;
+        if (into.restartFrameCount) frameCount = 0;
+        if (into.pinnedReset) into.pinnedReset(*this);
+        if (into.exitReset) into.exitReset(*this);
+        if (into.turn == TransitionTurn::PinnedThenUpright && into.turnPerFrame != 0.0f)
+            bodyAngle = 0.0f;
+    }
+    PlayMusicFile(profile_->musicPath, 3);
+    setMusicTitle(profile_->musicName);
+    fightStarted = 1;
+    kind = 1;
+    phase = static_cast<std::uint8_t>(number);
+    life = phases[number - 1].band.high;
+    phaseTimer = 0;
+    inTransition = 0;
+    transitionTimer = 0;
+    onFightBegins();
 }
 
 void BossBase::entranceChecks() {
@@ -177,6 +215,7 @@ void BossBase::runPhase() {
     if (phaseTimer > p.timeLimit) {
         phaseTimer = 0;
         life = p.timeoutLife;
+        timedOutPhase = static_cast<std::uint8_t>(number);
     }
 }
 

@@ -43,6 +43,15 @@
 // say which values). Reset to 0 by the destructors of those bosses.
 extern std::int32_t bossPhaseCue;
 
+// Boss-phase practice: when set (1..N), the next boss's first update skips
+// its entrance and arrival dialogue and starts the fight at that phase (see
+// BossBase::startAtPhase). 0 in every ordinary run.
+inline int bossPracticePhase = 0;
+
+// Told the number of a phase whenever a boss shows a new phase's name (the
+// game keeps which phases a player has seen). nullptr: nobody listens.
+inline void (*phaseShownHook)(int phase) = nullptr;
+
 // The five bar colours, c0 (darkest) to c4 (brightest).
 extern Colour barPalette[5];
 // Mode 0: the light greys; mode 1: the dark greys; any other mode leaves the
@@ -332,6 +341,7 @@ public:
     std::uint16_t transitionTimer = 0;  // frames since the current transition began
     std::uint16_t phaseTimer = 0;       // frames in the current phase
     std::int32_t frameCount = 0;        // the boss's clock
+    std::uint8_t timedOutPhase = 0;     // the last phase whose time limit ran out (0: none)
     float bodyAngle = 0.0f;             // the drawing angle of a turning body, radians
     Vector2D glideStep;                 // the per-frame step of a transition's glide
     // The ship's position, copied in every fight frame after the contact
@@ -396,6 +406,13 @@ protected:
 
 private:
     void beginFight();
+    // Boss-phase practice: the entrance run unseen (its legs move the boss
+    // to where the fight begins), then what the transition into the phase
+    // leaves behind (its glide's end, its phase cue, its counter resets and
+    // restarted clock), the boss's music and title, and the fight at the
+    // phase: its life at the top of the band, its phase timer at 0, no
+    // transition running. No arrival dialogue.
+    void startAtPhase(int number);
     void runPhase();
     void runTransitions();
     void runExtras(const TransitionExtras& extras, bool exitFrame);

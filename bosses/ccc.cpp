@@ -86,6 +86,8 @@ constexpr BossProfile kCCCProfile{
 
 }  // namespace
 
+const BossProfile& CCC::bossProfile() { return kCCCProfile; }
+
 CCC::CCC() : BossBase(kCCCProfile) {}
 
 namespace {

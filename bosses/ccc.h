@@ -13,6 +13,8 @@ public:
     float orbitAngle = -1.5707963705062866f;  // angle of the phase-5 orbit
 
     CCC();
+    // The profile every CCC is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~CCC() override = default;
 
     // The attacks its phase rows name, one frame each.

@@ -91,6 +91,8 @@ constexpr Offset kMuzzle{0.0f, -83.0f};
 
 }  // namespace
 
+const BossProfile& CrackHead::bossProfile() { return kCrackHeadProfile; }
+
 CrackHead::CrackHead() : BossBase(kCrackHeadProfile) {}
 
 void CrackHead::defenceRings() {

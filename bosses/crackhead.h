@@ -8,6 +8,8 @@
 class CrackHead : public BossBase {
 public:
     CrackHead();
+    // The profile every CrackHead is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~CrackHead() override = default;
 
     // The attacks and the motion its phase rows name, one frame each (f is

@@ -108,6 +108,8 @@ constexpr BossProfile kCrashMasterProfile{
 
 }  // namespace
 
+const BossProfile& CrashMaster::bossProfile() { return kCrashMasterProfile; }
+
 CrashMaster::CrashMaster() : BossBase(kCrashMasterProfile) {}
 
 void CrashMaster::harmfulMatterDestruction() {

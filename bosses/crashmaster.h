@@ -16,6 +16,8 @@ public:
     std::int32_t ringOffset = 0;  // turn of the rings (phases 3, 4, 8)
 
     CrashMaster();
+    // The profile every CrashMaster is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~CrashMaster() override = default;
 
     // The attacks its phase rows name, one frame each.

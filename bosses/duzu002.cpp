@@ -177,6 +177,8 @@ constexpr BossProfile kDuzu002Profile{
 
 }  // namespace
 
+const BossProfile& Duzu002::bossProfile() { return kDuzu002Profile; }
+
 Duzu002::Duzu002() : BossBase(kDuzu002Profile) {
     seenPlayer = enemykit::shipPosition().value_or(Vector2D{});
     aimPoint = seenPlayer;

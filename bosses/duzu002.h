@@ -14,6 +14,8 @@ public:
     float playerDistance = 0.0f;   // the distance to the ship, measured by phase 2
 
     Duzu002();
+    // The profile every Duzu002 is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~Duzu002() override = default;
 
     // The motions its phase rows name, one frame each.

@@ -115,6 +115,8 @@ constexpr BossProfile kIVProfile{
 
 }  // namespace
 
+const BossProfile& IV::bossProfile() { return kIVProfile; }
+
 IV::IV() : BossBase(kIVProfile) {}
 
 namespace {

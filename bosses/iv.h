@@ -13,6 +13,8 @@ public:
     Vector2D volleyDrift;   // the drift of the final phase's last circling volley
 
     IV();
+    // The profile every IV is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~IV() override = default;
 
     // The attacks its phase rows name, one frame each.

@@ -99,6 +99,8 @@ constexpr BossProfile kMDIOPSProfile{
 
 }  // namespace
 
+const BossProfile& MDIOPS::bossProfile() { return kMDIOPSProfile; }
+
 MDIOPS::MDIOPS() : BossBase(kMDIOPSProfile) {}
 
 void MDIOPS::technicalMaster() {

@@ -11,6 +11,8 @@ public:
     float spinRate = 0.3490658402442932f;  // body spin of phases 5 and 7
 
     MDIOPS();
+    // The profile every MDIOPS is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~MDIOPS() override = default;
 
     // The attacks its phase rows name, one frame each.

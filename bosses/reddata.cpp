@@ -11,6 +11,7 @@
 #include "enemies/tballd.h"
 #include "enemies/wmelon.h"
 #include "frame/pacer.h"
+#include "frame/pause_point.h"
 #include "frame/quit.h"
 #include "shots/patterns.h"
 #include "scenery/background.h"
@@ -162,6 +163,7 @@ void showFrozenScene() {
         SetBlendMode(0, 0);
         drawHud();
         paceFrame();
+        pausePoint();
         FlipScreen();
     }
 }
@@ -281,6 +283,8 @@ constexpr BossProfile kRedDataProfile{
 };
 
 }  // namespace
+
+const BossProfile& RedData::bossProfile() { return kRedDataProfile; }
 
 RedData::RedData() : BossBase(kRedDataProfile) {
     aimPoint = enemykit::shipPosition().value_or(Vector2D{});

@@ -16,6 +16,8 @@ public:
     Vector2D aimPoint;           // a latched ship position
 
     RedData();
+    // The profile every RedData is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~RedData() override = default;
 
     // The figures of shape.exe: where its shots head for, around the emitter,

@@ -145,6 +145,8 @@ constexpr BossProfile kSusanooProfile{
 
 }  // namespace
 
+const BossProfile& Susanoo::bossProfile() { return kSusanooProfile; }
+
 Susanoo::Susanoo() : BossBase(kSusanooProfile) {
     seenPlayer = enemykit::shipPosition().value_or(Vector2D{});
 }

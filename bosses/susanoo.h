@@ -13,6 +13,8 @@ public:
     float aimAngle = 0.0f;  // the direction latched by the first phase
 
     Susanoo();
+    // The profile every Susanoo is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~Susanoo() override = default;
 
     // The attacks its phase rows name, one frame each.

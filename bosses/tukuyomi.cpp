@@ -117,6 +117,8 @@ constexpr BossProfile kTukuyomiProfile{
 
 }  // namespace
 
+const BossProfile& Tukuyomi::bossProfile() { return kTukuyomiProfile; }
+
 Tukuyomi::Tukuyomi() : BossBase(kTukuyomiProfile) {
     aimPoint = enemykit::shipPosition().value_or(Vector2D{});
 }

@@ -10,6 +10,8 @@ public:
     Vector2D aimPoint;  // a latched ship position
 
     Tukuyomi();
+    // The profile every Tukuyomi is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~Tukuyomi() override = default;
 
     // The attacks its phase rows name, one frame each.

@@ -135,6 +135,8 @@ constexpr BossProfile kYellowDataProfile{
 
 }  // namespace
 
+const BossProfile& YellowData::bossProfile() { return kYellowDataProfile; }
+
 YellowData::YellowData() : BossBase(kYellowDataProfile) {
     // The first reversal point of the sweep is drawn now.
     turnAt = RandomUpTo(100);

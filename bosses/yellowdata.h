@@ -15,6 +15,8 @@ public:
     float sweepVx = 2.8f;         // sideways speed of the phase-4 sweep
 
     YellowData();
+    // The profile every YellowData is made from (its phase table among it).
+    static const BossProfile& bossProfile();
     ~YellowData() override;
 
     // Looks at the ship in every frame of the fight, then runs the frame.

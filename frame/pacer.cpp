@@ -22,6 +22,13 @@ void resetPacer() {
     shownFps = kFirstFps;
 }
 
+void shiftPacer(std::int64_t ms) {
+    frameStamp += ms;
+    previousStamp += ms;
+    windowStart += ms;
+    windowEnd += ms;
+}
+
 namespace {
 
 // Waits until the slot that began at `since` has passed and returns the time

@@ -17,6 +17,10 @@ extern double shownFps;
 // 60.00 shown.
 void resetPacer();
 
+// Moves every stamp on by `ms`: time spent in the pause menu does not count,
+// so the next frame is paced and measured as if the pause had not been.
+void shiftPacer(std::int64_t ms);
+
 // Waits out the rest of this frame's slot, measures and draws the readout.
 void paceFrame();
 

@@ -55,7 +55,9 @@ struct Front {
     struct {
         long frame = -1;  // the frame they were taken at (-1: none yet)
         KeySet keys;  // the keys held (a controller's buttons as their keys)
+        KeySet before;  // the keys of the snapshot before
     } snapshot;
+    bool pauseOnFocusLoss = true;
     std::unique_ptr<ScriptRecorder> recorder;  // --record, or the keys kept for replays
     long lastFlushFrame = 0;
 };
@@ -172,8 +174,8 @@ struct PadKey {
 constexpr PadKey kPadKeys[] = {
     {KEY_DOWN, PAD_DOWN}, {KEY_LEFT, PAD_LEFT},      {KEY_RIGHT, PAD_RIGHT},
     {KEY_UP, PAD_UP},     {KEY_Z, PAD_A},            {KEY_X, PAD_B},
-    {KEY_C, PAD_C},       {KEY_RETURN, PAD_START},   {KEY_LSHIFT, PAD_SHIFT},
-    {KEY_RSHIFT, PAD_SHIFT},
+    {KEY_C, PAD_C},       {KEY_RETURN, PAD_START},   {KEY_PAUSE, PAD_START},
+    {KEY_LSHIFT, PAD_SHIFT},  {KEY_RSHIFT, PAD_SHIFT},
 };
 
 // The keys held in the frame being played, taken once a frame: from the
@@ -183,6 +185,7 @@ const auto& keysOfThisFrame() {
     auto& s = f.snapshot;
     if (s.frame == f.frames) return s;
     s.frame = f.frames;
+    s.before = s.keys;
     s.keys.reset();
     if (f.options.input) {
         s.keys = f.options.input->keysAt(f.frames);
@@ -194,6 +197,9 @@ const auto& keysOfThisFrame() {
         const int pad = b->padBits();
         for (const PadKey& m : kPadKeys)
             if ((pad & m.bit) != 0) s.keys |= keysOf({m.key});
+        // A window that lost the focus asks for the pause as the Pause key
+        // would, so that a recording replays the pause.
+        if (b->takeFocusLoss() && f.pauseOnFocusLoss) s.keys |= keysOf({KEY_PAUSE});
     }
     if (f.recorder) f.recorder->keys(f.frames, s.keys);
     return s;
@@ -245,6 +251,7 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.random.seed(static_cast<std::uint32_t>(*f.options.seed));
     f.tracer.open(f.options.traceFile, f.options.traceOnly);
     f.snapshot = {};
+    f.pauseOnFocusLoss = true;
     f.recorder.reset();
     f.lastFlushFrame = 0;
     startRecording();
@@ -369,7 +376,18 @@ void SetWindowTitle(const char* text) {
     if (Backend* b = backend(); b && front().up) b->setWindowTitle(front().title);
 }
 
-void SetWaitVSync(int flag) { trace("SetWaitVSync", flag); }
+void SetWaitVSync(int flag) {
+    trace("SetWaitVSync", flag);
+    if (Backend* b = backend()) b->setVSync(flag != 0);
+}
+
+void SetWindowZoom(int percent) {
+    trace("SetWindowZoom", percent);
+    if (percent != kWindowAuto && percent != kWindowFit && percent != 100 && percent != 150 &&
+        percent != 200)
+        return;
+    if (Backend* b = backend()) b->setWindowZoom(percent);
+}
 
 // ---- drawing ----
 
@@ -700,6 +718,23 @@ int NewlyPressedKey() {
     else if (Backend* b = backend())
         r = b->newlyPressedKey();
     return traceResult("NewlyPressedKey", r);
+}
+
+int PauseKeyPressed() {
+    const auto& now = platform::keysOfThisFrame();
+    static const platform::KeySet kPauseKeys = platform::keysOf({KEY_ESCAPE, KEY_P, KEY_PAUSE});
+    if (((now.keys & ~now.before) & kPauseKeys).none()) return 0;
+    return traceResult("PauseKeyPressed", 1);
+}
+
+void SetPauseOnFocusLoss(int flag) {
+    trace("SetPauseOnFocusLoss", flag);
+    front().pauseOnFocusLoss = flag != 0;
+}
+
+void PauseSound(int paused) {
+    trace("PauseSound", paused);
+    if (Backend* b = backend()) b->pauseSound(paused != 0);
 }
 
 void SetPadDeadZone(int percent) {

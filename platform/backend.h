@@ -101,6 +101,16 @@ public:
     // Switches a window between desktop full screen and its own size at once
     // (nothing without a window).
     virtual void setFullScreen(bool fullScreen) = 0;
+
+    // The window's size (SetWindowZoom's percent, kWindowFit or kWindowAuto)
+    // and presentation in step with the display; both may come before init.
+    virtual void setWindowZoom(int percent) = 0;
+    virtual void setVSync(bool on) = 0;
+
+    // Holds the music and every sound where they are (true) or lets them go on.
+    virtual void pauseSound(bool paused) = 0;
+    // True once after the window lost the keyboard focus (never without a window).
+    virtual bool takeFocusLoss() = 0;
 };
 
 std::unique_ptr<Backend> makeSdlBackend();

@@ -37,7 +37,7 @@ inline constexpr NamedKey kNamedKeys[] = {
     {61, "F3"},          {62, "F4"},        {63, "F5"},         {64, "F6"},
     {65, "F7"},          {66, "F8"},        {67, "F9"},         {68, "F10"},
     {87, "F11"},         {88, "F12"},       {156, "Keypad Enter"}, {157, "RCtrl"},
-    {184, "RAlt"},       {199, "Home"},     {200, "Up"},        {201, "PageUp"},
+    {184, "RAlt"},       {197, "Pause"},    {199, "Home"},     {200, "Up"},        {201, "PageUp"},
     {203, "Left"},       {205, "Right"},    {207, "End"},       {208, "Down"},
     {209, "PageDown"},   {210, "Insert"},   {211, "Delete"},
 };

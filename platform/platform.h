@@ -18,6 +18,8 @@ using Colour = std::uint32_t;
 
 // Key codes (DirectInput scan codes, by key position); key_names.h names every key.
 enum KeyCode : int {
+    KEY_ESCAPE = 1,
+    KEY_P = 25,
     KEY_RETURN = 28,
     KEY_LSHIFT = 42,
     KEY_Z = 44,
@@ -28,6 +30,7 @@ enum KeyCode : int {
     KEY_LEFT = 203,
     KEY_RIGHT = 205,
     KEY_DOWN = 208,
+    KEY_PAUSE = 197,  // the keyboard's Pause key; a controller's Start reads as it too
 };
 
 // PadState source: the keyboard together with the first game controller.
@@ -44,7 +47,7 @@ int PumpMessages();                 // -1 once the window was closed (stays -1)
 void SetScreenMode(int width, int height, int colourBits, int refreshRate);
 void SetWindowed(int flag);         // 0 = full screen (letterboxed); switches a running window
 void SetWindowTitle(const char* text);
-void SetWaitVSync(int flag);
+void SetWaitVSync(int flag);        // 1: present in step with the display's refresh
 
 // ---- drawing ----
 void SetDrawTarget(int screen);
@@ -124,6 +127,30 @@ void BindKey(int gameKey, int physicalKey);
 // held the frame before), or 0: the settings screen takes a new binding from
 // it. Under scripted input, a key of the script that went down.
 int NewlyPressedKey();
+// ---- the window's size (our own addition) ----
+// The size of the window: 100, 150 or 200 percent of the screen size, or
+// kWindowFit (the largest 4:3 window that fits the desktop's usable area) or
+// kWindowAuto (the largest whole multiple that fits there, else fit). May
+// come before PlatformInit (the window then opens at that size); a running
+// window changes at once. Full screen is not affected. The picture keeps its
+// shape in a window of any size the player drags it to (black bars), drawn
+// pixel for pixel at whole multiples and smoothed in between.
+constexpr int kWindowFit = 0;
+constexpr int kWindowAuto = -1;
+void SetWindowZoom(int percent);
+
+// ---- the pause menu (our own additions) ----
+// 1 when a pause key (Escape, P, Pause, a controller's Start) went down in
+// this frame, not held the frame before; also when the window lost the
+// focus since the frame before (unless SetPauseOnFocusLoss(0)): that loss is
+// read, and recorded, as a press of Pause. Traced only when it answers 1, so
+// a run that never pauses traces exactly as one without the pause menu.
+int PauseKeyPressed();
+// Whether losing the window's focus asks for the pause (1, the default) or not.
+void SetPauseOnFocusLoss(int flag);
+// Holds (1) or lets go on (0) the music and every sound where they are.
+void PauseSound(int paused);
+
 // How far the controller's stick must lean before it counts as a direction,
 // in percent of its travel, clamped to 5..95.
 void SetPadDeadZone(int percent);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -84,6 +85,10 @@ public:
     void bindKey(int gameKey, int physicalKey) override { bindings.bind(gameKey, physicalKey); }
     void setPadDeadZone(int percent) override { padDeadZone = percent; }
     void setFullScreen(bool on) override { fullScreen = on; }
+    void pauseSound(bool paused) override { soundPaused = paused; }
+    void setWindowZoom(int percent) override { windowZoom = percent; }
+    void setVSync(bool on) override { vsync = on; }
+    bool takeFocusLoss() override { return std::exchange(focusLost, false); }
 
     // What tests look at.
     bool isUp = false;
@@ -101,6 +106,10 @@ public:
     int musicVolume = 100, soundVolume = 100;  // percent
     int padDeadZone = 49;                       // percent
     bool fullScreen = true;
+    bool soundPaused = false;   // the music and sounds held by PauseSound
+    int windowZoom = kWindowAuto;
+    bool vsync = false;
+    bool focusLost = false;     // set by a test: the window lost the focus
     KeyBindings bindings;
     KeySet heldKeys;  // the physical keys held on the pretend keyboard
     std::vector<Play> plays;

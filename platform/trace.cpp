@@ -10,10 +10,10 @@ constexpr const char* kTracedOperations[] = {
     "DrawImageStretched", "DrawRect", "DrawTextLine", "DrawTextLineFont",
     "DrawTextLineFontFormat", "DrawTextLineFormat", "ExitProcess", "FlipScreen",
     "IsMusicPlaying", "KeyDown", "LoadImageFile", "LoadSoundFile", "MakeColor",
-    "NewlyPressedKey", "NowMs", "PadState", "PlatformInit", "PlatformShutdown", "PlayMusicFile",
+    "NewlyPressedKey", "NowMs", "PadState", "PauseKeyPressed", "PauseSound", "PlatformInit", "PlatformShutdown", "PlayMusicFile",
     "PlaySoundHandle", "PlayWaveFile", "PumpMessages", "RandomUpTo", "SetBlendMode",
-    "SetDefaultFontSize", "SetDrawTarget", "SetMusicVolume", "SetPadDeadZone", "SetScreenMode",
-    "SetSoundVolume", "SetWaitVSync", "SetWindowTitle", "SetWindowed", "ShowMessageBox",
+    "SetDefaultFontSize", "SetDrawTarget", "SetMusicVolume", "SetPadDeadZone", "SetPauseOnFocusLoss", "SetScreenMode",
+    "SetSoundVolume", "SetWaitVSync", "SetWindowTitle", "SetWindowZoom", "SetWindowed", "ShowMessageBox",
     "StopMusicFile", "WaitMs",
 };
 

@@ -8,6 +8,7 @@
 #include "bosses/boss_base.h"
 #include "frame/developer_options.h"
 #include "frame/pacer.h"
+#include "frame/pause_point.h"
 #include "frame/quit.h"
 #include "frame/ship_lost.h"
 #include "platform/platform.h"
@@ -18,6 +19,8 @@
 #include "world/spawn.h"
 
 namespace {
+
+constinit StageWatch stageWatch = nullptr;
 
 bool poolsEmpty() {
     for (EnemyBase* obj : enemyPool)
@@ -35,6 +38,8 @@ std::int16_t StageFrame::aimX(float offset) const {
 }
 
 void spawn(EnemyBase* enemy) { addEnemy(enemy); }
+
+void setStageWatch(StageWatch watch) { stageWatch = watch; }
 
 void beginStage(const char* music, const char* title) {
     if (player) player->setPosition(370, 705);
@@ -100,6 +105,7 @@ std::int32_t runStageLoop(const StageScript& script) {
         StageFrame now{frame, 0.0f, 0.0f};
         if (player) player->getPosition(now.px, now.py);
         runTimeline(script.timeline, now);
+        if (stageWatch) stageWatch();
 
         const FrameOrder order = script.order;
         if (order == FrameOrder::EndTestFirst || order == FrameOrder::GameOverBeforePacing) {
@@ -118,6 +124,7 @@ std::int32_t runStageLoop(const StageScript& script) {
         if (order == FrameOrder::EndTestBeforeFlip) {
             if (stageOver()) return frame;
         }
+        pausePoint();
         FlipScreen();
         if (order == FrameOrder::EndTestAfterFlip) {
             if (stageOver()) return frame;

@@ -143,6 +143,12 @@ void beginStage(const char* music, const char* title);
 // shipLost unwinds to the title.
 std::int32_t runStageLoop(const StageScript& script);
 
+// Looks at every stage frame right after its timeline, before the end test
+// and the pipeline (boss-phase practice watches its attempt here and ends it
+// by throwing). nullptr: nothing looks.
+using StageWatch = void (*)();
+void setStageWatch(StageWatch watch);
+
 // Clean-up: frees the stage's pictures, then empties the enemy pool and the
 // effect pool. The ship, its shots, the layers and the music stay.
 void endStage(std::span<const int> imageSlots);

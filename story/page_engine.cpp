@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "assets/hud.h"
 #include "frame/pacer.h"
+#include "frame/pause_point.h"
 #include "frame/quit.h"
 #include "platform/platform.h"
 #include "world/pools.h"
@@ -121,6 +122,7 @@ void runDialogue(const DialogueScript& s) {
             const StoryPage& p = text->pages[page];
             if (p.readable && p.cue == CueKind::None) drawPageText(p);
         }
+        pausePoint();
         FlipScreen();
     }
 }

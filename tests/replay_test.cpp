@@ -264,14 +264,16 @@ TEST(KeySnapshot, AControllersButtonsAreReadAndRecordedAsTheirKeys) {
     EXPECT_EQ(KeyDown(KEY_RIGHT), 0);
     EXPECT_EQ(PadState(PAD_KEYBOARD_AND_PAD1), platform::PAD_LEFT | platform::PAD_A);
     FlipScreen();
-    // Start is Return; the keyboard and the controller add up.
+    // Start is Return, and Pause too (it opens the pause menu in play); the
+    // keyboard and the controller add up.
     k.keys->pad = platform::PAD_START;
     k.keys->held = {KEY_X};
     EXPECT_EQ(KeyDown(KEY_RETURN), 1);
+    EXPECT_EQ(KeyDown(KEY_PAUSE), 1);
     EXPECT_EQ(KeyDown(KEY_X), 1);
     FlipScreen();
     EXPECT_EQ(platform::replaySoFar(),
-              "# quillspire replay: --seed 99 --stage 2\n0 Z,Left\n1 Return,X\n2 -\n");
+              "# quillspire replay: --seed 99 --stage 2\n0 Z,Left\n1 Return,X,Pause\n2 -\n");
 }
 
 TEST(KeySnapshot, ARunWithoutAFileOrReplaysRecordsNothing) {

@@ -468,8 +468,17 @@ TEST_F(ScreenTest, SettingsChangesReachTheUserDataAtOnce) {
              EXPECT_EQ(s.soundVolume, 90);
              EXPECT_EQ(s.musicVolume, 100);
          }},
-        {"up from the top wraps to back, once more to the dead zone",
+        {"up from the top wraps to back, once more to pause on focus loss",
          {"Up", "Up", "Right"},
+         [](const Settings& s) { EXPECT_FALSE(s.pauseOnFocusLoss); }},
+        {"vsync above it, by Z",
+         {"Up", "Up", "Up", "Z"},
+         [](const Settings& s) { EXPECT_TRUE(s.vsync); }},
+        {"the window size above that: a size not chosen yet steps to 1x",
+         {"Up", "Up", "Up", "Up", "Right"},
+         [](const Settings& s) { EXPECT_EQ(s.windowSize, WindowSize::Single); }},
+        {"the dead zone above the window rows",
+         {"Up", "Up", "Up", "Up", "Up", "Right"},
          [](const Settings& s) { EXPECT_EQ(s.padDeadZone, 50); }},
         {"left and right on a key row change nothing",
          {"Down", "Down", "Down", "Left", "Right"},

@@ -36,6 +36,14 @@ UserData nonDefaultData() {
     d.settings.keys = {17, 31, 30, 32, 36, 37, 57};  // W S A D J K Space
     d.settings.padDeadZone = 95;
     d.progress.reachedStages = 0b1000'0100'0101;  // stages 1, 3, 7 and 12
+    d.settings.windowSize = WindowSize::Fit;
+    d.settings.vsync = true;
+    d.settings.pauseOnFocusLoss = false;
+    d.progress.practiceBest[6] = 123456;
+    d.progress.campaignBest = 654321;
+    d.progress.campaignBestStage = 7;
+    d.progress.phasesSeen[6] = 0b101;
+    d.progress.phaseRecords[6][2] = {4, 1};
     return d;
 }
 

@@ -247,10 +247,20 @@ int updateEnemies() {
     for (int i = 0; i < kEnemyPoolSlots && enemyPool[i] != nullptr; ++i) {
         EnemyBase* obj = enemyPool[i];
         if (!obj->alive) continue;
-        bool tracked = updateDepth < kMaxUpdateDepth;
-        if (tracked) updating[updateDepth++] = obj;
+        // Taken off the list however the update ends: a pause menu that
+        // retries or quits the run leaves a boss dialogue by throwing.
+        struct Tracking {
+            bool tracked;
+            explicit Tracking(EnemyBase* obj) : tracked(updateDepth < kMaxUpdateDepth) {
+                if (tracked) updating[updateDepth++] = obj;
+            }
+            ~Tracking() {
+                if (tracked) updating[--updateDepth] = nullptr;
+            }
+            Tracking(const Tracking&) = delete;
+            Tracking& operator=(const Tracking&) = delete;
+        } tracking(obj);
         obj->update();
-        if (tracked) updating[--updateDepth] = nullptr;
         ++calls;
     }
     return calls;

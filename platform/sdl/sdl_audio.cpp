@@ -274,4 +274,15 @@ bool Audio::isMusicPlaying() {
     return Mix_PlayingMusic() != 0;
 }
 
+void Audio::pause(bool paused) {
+    if (!audible_) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace platform::sdl

@@ -51,6 +51,8 @@ public:
     int playMusic(const std::string& path, bool loop);     // a MIDI file; 0 or -1
     void stopMusic();
     bool isMusicPlaying();
+    // Holds the music and every channel where they are, or lets them go on.
+    void pause(bool paused);
 
     // Volumes in percent (0..100), kept and applied whenever the sound is
     // open: the music's, and the sounds' (every channel, the blocking wave

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_audio.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_shapes.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_window_size.h"
 
 namespace platform {
 
@@ -75,6 +77,12 @@ public:
     void bindKey(int gameKey, int physicalKey) override { input_.bindKey(gameKey, physicalKey); }
     void setPadDeadZone(int percent) override { input_.setPadDeadZone(percent); }
     void setFullScreen(bool fullScreen) override;
+    void pauseSound(bool paused) override {
+        if (ready()) audio_.pause(paused);
+    }
+    bool takeFocusLoss() override { return std::exchange(focusLost_, false); }
+    void setWindowZoom(int percent) override;
+    void setVSync(bool on) override;
 
 private:
     bool ready() const { return canvas_.renderer != nullptr; }
@@ -97,6 +105,11 @@ private:
     // leaves the window as the render target.
     void showFront();
     bool isFullScreen() const;
+    // The window's size for windowZoom_ on the desktop the window is on
+    // (before the window exists: the first display).
+    SDL_Point windowedSize() const;
+    // Gives a window that is not full screen the size windowZoom_ asks for.
+    void applyWindowSize();
     void toggleFullScreen();
     void releaseAll();
     int fail() {
@@ -106,6 +119,9 @@ private:
 
     bool shutDown_ = false;
     bool closed_ = false;
+    bool focusLost_ = false;
+    int windowZoom_ = kWindowAuto;
+    bool vsync_ = false;
     bool sdlStarted_ = false;
     bool imageStarted_ = false;
     bool drawPixels_ = true;
@@ -173,10 +189,12 @@ int SdlBackend::init(const Config& config, int width, int height, bool fullScree
 }
 
 bool SdlBackend::openWindow(const std::string& title, bool fullScreen) {
-    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    // The player may drag the window to any size: the picture keeps its shape.
+    const Uint32 flags = (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_RESIZABLE;
     // A full-screen window is made as large as the desktop from the start, so
     // it covers the screen even where no window manager resizes it.
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width_, h = height_;
+    const SDL_Point size = windowedSize();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = size.x, h = size.y;
     SDL_DisplayMode desktop;
     if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         x = y = 0;
@@ -186,18 +204,59 @@ bool SdlBackend::openWindow(const std::string& title, bool fullScreen) {
     window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_ && fullScreen)
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width_, height_, 0);
+                                   size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         SDL_Log("quillspire: cannot open a window: %s", SDL_GetError());
         return false;
     }
     SDL_ShowCursor((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? SDL_DISABLE : SDL_ENABLE);
+    // Now that the window's frame is known, the size that fits is known too.
+    if (!isFullScreen()) applyWindowSize();
     return true;
+}
+
+SDL_Point SdlBackend::windowedSize() const {
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    SDL_Rect usable{0, 0, width_, height_};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, width_, height_};
+    // The window's frame (title bar, borders) takes its share of the usable area.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_) SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    const Size size = windowSizeFor(windowZoom_, {width_, height_},
+                                    {usable.w - left - right, usable.h - top - bottom});
+    return {size.w, size.h};
+}
+
+void SdlBackend::applyWindowSize() {
+    if (!window_ || isFullScreen()) return;
+    const SDL_Point size = windowedSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == size.x && h == size.y) return;
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlBackend::setWindowZoom(int percent) {
+    windowZoom_ = percent;
+    if (!window_ || isFullScreen()) return;
+    applyWindowSize();
+    showFront();
+    SDL_SetRenderTarget(canvas_.renderer, targetTexture());
+}
+
+void SdlBackend::setVSync(bool on) {
+    vsync_ = on;
+    if (window_ && canvas_.renderer) SDL_RenderSetVSync(canvas_.renderer, on ? 1 : 0);
 }
 
 bool SdlBackend::makeRenderer(Uint32 kind) {
     canvas_.renderer = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
-    if (ready() && makeScreens()) return true;
+    if (ready() && makeScreens()) {
+        if (vsync_) SDL_RenderSetVSync(canvas_.renderer, 1);
+        return true;
+    }
     destroyScreens();
     if (canvas_.renderer) SDL_DestroyRenderer(canvas_.renderer);
     canvas_.renderer = nullptr;
@@ -271,8 +330,6 @@ bool SdlBackend::makeScreens() {
         SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
         SDL_RenderClear(canvas_.renderer);
     }
-    // The visible screen is scaled smoothly to the window.
-    SDL_SetTextureScaleMode(front_, SDL_ScaleModeLinear);
     canvas_.forgetColour();
     return true;
 }
@@ -320,6 +377,7 @@ bool SdlBackend::pumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
                 break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && (event.key.keysym.mod & KMOD_ALT) &&
@@ -344,7 +402,8 @@ void SdlBackend::setFullScreen(bool full) {
     if (!window_ || full == isFullScreen()) return;
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     if (!full) {
-        SDL_SetWindowSize(window_, width_, height_);
+        const SDL_Point size = windowedSize();
+        SDL_SetWindowSize(window_, size.x, size.y);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
@@ -383,10 +442,9 @@ void SdlBackend::showFront() {
         outH = height_;
     }
     // The largest picture of the screen's shape that fits; the rest is black.
-    const double scale = std::min(double(outW) / width_, double(outH) / height_);
-    const int w = std::max(1, int(std::lround(width_ * scale)));
-    const int h = std::max(1, int(std::lround(height_ * scale)));
-    const SDL_Rect to{(outW - w) / 2, (outH - h) / 2, w, h};
+    const Placement at = placePicture({width_, height_}, {outW, outH});
+    SDL_SetTextureScaleMode(front_, at.pixelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect to{at.x, at.y, at.w, at.h};
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     canvas_.forgetColour();
