@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "app/player_files.h"
@@ -210,10 +211,10 @@ std::string readList(std::string_view key, std::string_view value, std::string_v
         const std::size_t comma = value.find(',');
         const std::string_view item = trim(value.substr(0, comma));
         if (!readItem(item) && wrong.empty())
-            wrong = std::string(key) + " lists " + std::string(form) + ", not " + quoted(item);
+            wrong.append(key).append(" lists ").append(form).append(", not ").append(quoted(item));
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);
-        if (value.empty()) wrong = std::string(key) + " ends in a comma";
+        if (value.empty()) wrong = std::string(key).append(" ends in a comma");
     }
     return wrong;
 }
@@ -419,6 +420,16 @@ UserData parseUserFile(std::string_view text, const std::string& name,
     return data;
 }
 
+namespace {
+
+// Adds one item, its parts joined, to a comma-separated list.
+void appendItem(std::string& list, std::initializer_list<std::string> parts) {
+    if (!list.empty()) list += ',';
+    for (const std::string& part : parts) list += part;
+}
+
+}  // namespace
+
 std::string formatUserFile(const UserData& data) {
     const Settings& s = data.settings;
     std::string out =
@@ -444,29 +455,27 @@ std::string formatUserFile(const UserData& data) {
             case ValueKind::PracticeBest:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     if (const std::int64_t best = data.progress.practiceBest[stage - 1]; best > 0)
-                        value += (value.empty() ? "" : ",") + std::to_string(stage) + ":" +
-                                 std::to_string(best);
+                        appendItem(value, {std::to_string(stage), ":", std::to_string(best)});
                 break;
             case ValueKind::CampaignBest:
                 if (data.progress.campaignBestStage > 0)
-                    value = std::to_string(data.progress.campaignBest) + "," +
-                            std::to_string(data.progress.campaignBestStage);
+                    appendItem(value, {std::to_string(data.progress.campaignBest), ",",
+                                       std::to_string(data.progress.campaignBestStage)});
                 break;
             case ValueKind::PhasesSeen:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     for (int phase = 1; phase <= kMaxBossPhases; ++phase)
                         if (data.progress.seen(stage, phase))
-                            value += (value.empty() ? "" : ",") + std::to_string(stage) + "." +
-                                     std::to_string(phase);
+                            appendItem(value, {std::to_string(stage), ".", std::to_string(phase)});
                 break;
             case ValueKind::PhasePractice:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     for (int phase = 1; phase <= kMaxBossPhases; ++phase)
                         if (const PhaseRecord& r = data.progress.phaseRecords[stage - 1][phase - 1];
                             r.attempts > 0)
-                            value += (value.empty() ? "" : ",") + std::to_string(stage) + "." +
-                                     std::to_string(phase) + ":" + std::to_string(r.attempts) +
-                                     ":" + std::to_string(r.clears);
+                            appendItem(value, {std::to_string(stage), ".", std::to_string(phase),
+                                               ":", std::to_string(r.attempts), ":",
+                                               std::to_string(r.clears)});
                 break;
         }
         // A key with no name (none the game offers) is left to its default.
