@@ -13,10 +13,6 @@
 #include "platform/paths.h"
 #include "platform/trace.h"
 
-#ifndef QS_DEFAULT_DATA_DIR
-#define QS_DEFAULT_DATA_DIR "pack"
-#endif
-
 namespace {
 
 // Text from the command line, cut short and with control bytes escaped, for
@@ -124,9 +120,13 @@ bool parseReplayLine(const std::string& words, const std::string& source, RunSha
 
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error) {
-    options.config.dataDir = QS_DEFAULT_DATA_DIR;
+    options.config.dataDir = platform::defaultDataFolder();
     std::string inputFile;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A lone argument that is no option is a replay to play, as with --input:
+    // what a file manager passes when a replay file is opened with the game.
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-')
+        args.insert(args.begin(), "--input");
     RunShape shape;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -267,5 +267,6 @@ std::string dataFolderProblem(const std::string& dataDir) {
         list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i] + "/";
     return "the data folder " + dataDir + " has no " + list +
            "; make the content pack with 'cmake --build build --target pack' (./quill play "
-           "does it) and give its folder with --data, by default build/pack";
+           "does it) and give its folder with --data; without --data the game looks in pack/ beside "
+           "itself, then in share/games/quillspire under its install prefix";
 }

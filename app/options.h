@@ -11,6 +11,7 @@ enum class ParseResult { Run, Help, Error, FileError };
 
 inline constexpr const char* kUsage =
     "usage: quillspire [options]\n"
+    "       quillspire REPLAY        play a recorded run (the same as --input REPLAY)\n"
     "  --windowed             play in a 1024x768 window instead of full screen\n"
     "  --headless             no window and no sound; frames cost no real time\n"
     "  --renderer KIND        auto, accelerated or software: what draws the window\n"

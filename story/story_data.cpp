@@ -1,6 +1,7 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "platform/paths.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
 #include "story/ending_text.h"
@@ -12,10 +13,6 @@
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
-
-#ifndef QS_SOURCE_DIR
-#define QS_SOURCE_DIR "."
-#endif
 
 namespace {
 
@@ -331,7 +328,7 @@ std::span<const DialogueShape> storyFileShapes() {
     return shapes;
 }
 
-std::string defaultStoryPath() { return std::string(QS_SOURCE_DIR) + "/data/story.txt"; }
+std::string defaultStoryPath() { return platform::defaultDataFolder() + "/story.txt"; }
 
 void loadStory(const std::string& dataDir) {
     if (!dataDir.empty()) {

@@ -105,10 +105,11 @@ StoryBook parseStory(std::string_view text, const std::string& fileName,
 bool loadStoryFile(const std::string& path);
 
 // Start-up: reads "story.txt" from the given data folder when it has one,
-// else data/story.txt of the source tree. Call once after initGame().
+// else from the data folder the game finds by itself. Call once after initGame().
 void loadStory(const std::string& dataDir = "");
 
-// The source tree's story file.
+// The story file of the data folder the game finds by itself (the build's
+// content pack, or the installed one).
 std::string defaultStoryPath();
 
 // The book the dialogues show (empty until a story was loaded).

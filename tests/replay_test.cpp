@@ -154,6 +154,23 @@ TEST(ReplayFirstLine, TheCommandLineWinsOverTheRecording) {
     EXPECT_FALSE(parse({"--headless", "--input", plain}).options.seed.has_value());
 }
 
+// A file manager opening a replay with the game passes it as the one argument.
+TEST(ReplayFirstLine, ALoneArgumentIsAReplayToPlay) {
+    TempFolder dir;
+    const std::string file = dir.write("run.qsr", "# quillspire replay: --seed 7 --stage 3\n0 Z\n");
+    const Parsed lone = parse({file});
+    ASSERT_EQ(lone.result, ParseResult::Run) << lone.error;
+    EXPECT_EQ(lone.options.seed, 7u);
+    EXPECT_EQ(lone.developer.startStage, 3);
+
+    const Parsed missing = parse({(dir.path() / "gone.qsr").string()});
+    EXPECT_EQ(missing.result, ParseResult::FileError);
+    EXPECT_NE(missing.error.find("gone.qsr"), std::string::npos) << missing.error;
+    // Only a lone argument: beside options it is still an unknown word.
+    EXPECT_EQ(parse({"--headless", file}).result, ParseResult::Error);
+    EXPECT_EQ(parse({"-x"}).result, ParseResult::Error);
+}
+
 // ------------------------------------------------------------ the key snapshot
 
 // The test double with a keyboard whose keys the test holds and lets go.
