@@ -2,6 +2,7 @@
 
 #include "app/menu_screen.h"
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/tunes.h"
 #include "platform/platform.h"
 
@@ -27,14 +28,14 @@ void drawRoom(int cursor, int playing, const MenuColours& colours) {
     for (int i = 0; i < kTuneCount; ++i) {
         const int y = kListTop + i * kRowStep;
         DrawTextLineFontFormat(kTitleX, y + 4, colours.dimmed, font20, "%02d", i + 1);
-        DrawTextLineFont(kTitleX + 44, y + 4, kTunes[i].title,
+        DrawTextLineFont(kTitleX + 44, y + 4, currentWords().tuneTitles[i],
                          i == playing ? colours.lit : colours.text, font20, 0, 0);
     }
     drawMenuCursor(kCursorX, kListTop + cursor * kRowStep, kCursorScale);
 
     DrawRect(kPlayingX - 20, kPlayingY - 20, 1004, kPlayingY + 90, colours.dimmed, 0);
     DrawTextLineFont(kPlayingX, kPlayingY, "NOW PLAYING", colours.heading, font20, 0, 0);
-    DrawTextLineFont(kPlayingX, kPlayingY + 40, playing == kNoTune ? "-" : kTunes[playing].title,
+    DrawTextLineFont(kPlayingX, kPlayingY + 40, playing == kNoTune ? "-" : currentWords().tuneTitles[playing],
                      colours.lit, font20, 0, 0);
     DrawTextLineFont(kPlayingX, 700, "Z: play   X: back", colours.dimmed, font15, 0, 0);
 }

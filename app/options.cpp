@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "assets/language.h"
 #include "frame/developer_options.h"
 
 #include <cerrno>
@@ -210,6 +211,16 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 error = "--config needs a folder";
                 return ParseResult::Error;
             }
+        } else if (arg == "--lang") {
+            if (!value(text)) return ParseResult::Error;
+            if (languageWithCode(text) < 0) {
+                std::string codes;
+                for (const LanguageWords& w : kLanguages)
+                    codes += (codes.empty() ? "" : " or ") + std::string(w.code);
+                error = "--lang needs " + codes + ", not '" + printable(text) + "'";
+                return ParseResult::Error;
+            }
+            appOptions.language = text;
         } else {
             error = "unknown option " + printable(arg);
             return ParseResult::Error;

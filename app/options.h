@@ -26,6 +26,8 @@ inline constexpr const char* kUsage =
     "  --screenshot N:FILE    save the frame presented at flip N as a PNG (repeatable)\n"
     "  --config DIR           the folder of settings.ini (default ~/.config/quillspire;\n"
     "                         headless runs read and write none without it)\n"
+    "  --lang CODE            ja or en: the language of this run (default: the\n"
+    "                         settings', else the locale's; headless: ja)\n"
     "  --stage N              start a game at stage N (1-12) at once, then the title\n"
     "  --invincible           the ship loses no lives (hits happen as usual)\n"
     "  --at-boss              with --stage: begin that stage where its boss comes in\n"
@@ -34,10 +36,11 @@ inline constexpr const char* kUsage =
 // What start-up takes from the command line besides the platform's options.
 struct AppOptions {
     std::string configDir;  // --config: the user folder ("" : the usual one, none headless)
+    std::string language;   // --lang: a language's code for this run ("" : not given)
 };
 inline AppOptions appOptions;
 
-// Fills `options` from the command line (and appOptions for --config,
+// Fills `options` from the command line (and appOptions for --config and --lang,
 // developerOptions for --stage, --invincible and --at-boss); on Error,
 // `error` says what is wrong.
 // A malformed input script is an error that names its line. An input script

@@ -3,11 +3,13 @@
 #include "app/campaign.h"
 #include "app/menu_screen.h"
 #include "app/music_room.h"
+#include "app/options.h"
 #include "app/practice.h"
 #include "app/replays.h"
 #include "app/settings_screen.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "frame/developer_options.h"
 #include "frame/pacer.h"
 #include "frame/quit.h"
@@ -151,6 +153,14 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     player = new Duzu();
     setPlayer(player);
     initGame();
+    // --lang for this run, else the kept language, else the locale's on a
+    // first start; headless runs without --config speak Japanese.
+    // The locale's choice is kept with the settings; --lang's is not.
+    if (haveUserFolder && userData().settings.language.empty())
+        userData().settings.language =
+            kLanguages[static_cast<std::size_t>(languageForRun("", userData().settings, true))]
+                .code;
+    setCurrentLanguage(languageForRun(appOptions.language, userData().settings, haveUserFolder));
     loadStory(dataDir);
     installGameOver();
 

@@ -12,6 +12,9 @@
 //   ...                          right, fire, bomb and slow
 //   [pad]
 //   dead_zone = 49               5..95 (percent of the stick's travel)
+//   [game]
+//   language = ja                ja or en (left out: the first start follows
+//                                the locale)
 //   [progress]
 //   reached = 1,2,3              the stages a campaign has reached
 //
@@ -33,6 +36,7 @@
 #include <optional>
 
 #include "app/player_files.h"
+#include "assets/language.h"
 #include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
@@ -56,7 +60,7 @@ using platform::keyName;
 
 // ---- the fields of the file ----
 
-enum class ValueKind { YesNo, Number, Key, Stages };
+enum class ValueKind { YesNo, Number, Key, Stages, Language };
 
 struct Field {
     std::string_view section;
@@ -83,6 +87,7 @@ constexpr Field kFields[] = {
     {"keys", "bomb", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Bomb)},
     {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
     {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
+    {"game", "language", ValueKind::Language},
     {"progress", "reached", ValueKind::Stages},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
@@ -170,6 +175,16 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                 return "";
             }
             return "no key is named " + quoted(value);
+        case ValueKind::Language: {
+            if (languageWithCode(value) >= 0) {
+                s.language = std::string(value);
+                return "";
+            }
+            std::string codes;
+            for (const LanguageWords& w : kLanguages)
+                codes += (codes.empty() ? "" : " or ") + std::string(w.code);
+            return "language must be " + codes + ", not " + quoted(value);
+        }
         case ValueKind::Stages: {
             // The good numbers are kept even when another on the line is bad:
             // one damaged number should not lose the rest of the progress.
@@ -308,13 +323,15 @@ std::string formatUserFile(const UserData& data) {
             case ValueKind::YesNo: value = s.fullScreen ? "yes" : "no"; break;
             case ValueKind::Number: value = std::to_string(s.*f.number); break;
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
+            case ValueKind::Language: value = s.language; break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     if (data.progress.reached(stage))
                         value += (value.empty() ? "" : ",") + std::to_string(stage);
                 break;
         }
-        // A key with no name (none the game offers) is left to its default.
+        // A key with no name (none the game offers) is left to its default,
+        // a language not chosen yet to the locale of the next start.
         if (value.empty()) continue;
         if (f.section != section) {
             section = f.section;
@@ -452,6 +469,14 @@ bool saveUserData() {
         std::fprintf(stderr, "quillspire: the settings were not saved (%s); nothing was kept\n",
                      problem.c_str());
     return false;
+}
+
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder) {
+    if (const int chosen = languageWithCode(option); chosen >= 0) return chosen;
+    if (const int kept = languageWithCode(settings.language); kept >= 0) return kept;
+    if (!haveUserFolder) return kJapanese;
+    return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"));
 }
 
 void applySettings(const Settings& settings) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,45 @@ TEST_F(GameBinary, ScriptedCloseEndsWith255AndTheBoxTexts) {
               "20 PlatformShutdown()\n"
               "20 ShowMessageBox(\"Quillspire.exeを強制終了しました。\", "
               "\"Quillspireを終了しました\")\n");
+}
+
+// --lang chooses the language of one run; a headless run without it (and
+// without --config) is Japanese whatever the locale says.
+TEST_F(GameBinary, LangChoosesTheLanguageOfTheForcedExitBox) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string errHolds;
+        std::string trace;
+    };
+    const std::string english =
+        "20 ShowMessageBox(\"Quillspire.exe was forced to quit.\", \"Quillspire has quit\")\n";
+    const std::string japanese =
+        "20 ShowMessageBox(\"Quillspire.exeを強制終了しました。\", \"Quillspireを終了しました\")\n";
+    const Case cases[] = {
+        {"--lang en", 255, "Quillspire.exe was forced to quit.", english},
+        {"--lang ja", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"--lang de", 2, "--lang needs ja or en, not 'de'", ""},
+    };
+    const char* oldLang = std::getenv("LANG");
+    const std::string savedLang = oldLang ? oldLang : "";
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    const std::string keys = write("keys.txt", "20 close\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string trace = (dir / "trace.txt").string();
+        fs::remove(trace);
+        Outcome r = run("--headless " + c.args + " --input '" + keys + "' --trace '" + trace +
+                        "' --trace-only ShowMessageBox");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errHolds), std::string::npos) << r.err;
+        EXPECT_EQ(read("trace.txt"), c.trace);
+    }
+    if (oldLang)
+        ::setenv("LANG", savedLang.c_str(), 1);
+    else
+        ::unsetenv("LANG");
 }
 
 TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
