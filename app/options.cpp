@@ -214,10 +214,7 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         } else if (arg == "--lang") {
             if (!value(text)) return ParseResult::Error;
             if (languageWithCode(text) < 0) {
-                std::string codes;
-                for (const LanguageWords& w : kLanguages)
-                    codes += (codes.empty() ? "" : " or ") + std::string(w.code);
-                error = "--lang needs " + codes + ", not '" + printable(text) + "'";
+                error = "--lang needs " + languageCodes() + ", not '" + printable(text) + "'";
                 return ParseResult::Error;
             }
             appOptions.language = text;

@@ -155,11 +155,7 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     initGame();
     // --lang for this run, else the kept language, else the locale's on a
     // first start; headless runs without --config speak Japanese.
-    // The locale's choice is kept with the settings; --lang's is not.
-    if (haveUserFolder && userData().settings.language.empty())
-        userData().settings.language =
-            kLanguages[static_cast<std::size_t>(languageForRun("", userData().settings, true))]
-                .code;
+    // Neither --lang's choice nor the locale's is kept: only CONFIG writes one.
     setCurrentLanguage(languageForRun(appOptions.language, userData().settings, haveUserFolder));
     loadStory(dataDir);
     installGameOver();

@@ -180,10 +180,7 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                 s.language = std::string(value);
                 return "";
             }
-            std::string codes;
-            for (const LanguageWords& w : kLanguages)
-                codes += (codes.empty() ? "" : " or ") + std::string(w.code);
-            return "language must be " + codes + ", not " + quoted(value);
+            return "language must be " + languageCodes() + ", not " + quoted(value);
         }
         case ValueKind::Stages: {
             // The good numbers are kept even when another on the line is bad:

@@ -30,8 +30,8 @@ struct Settings {
     // The physical key of each action (a KeyCode naming a key position).
     std::array<int, kActionCount> keys = kActionGameKeys;
     int padDeadZone = 49;  // percent of the stick's travel
-    // The language's code ("ja", "en"); "" until one is chosen, when a first
-    // start follows the locale.
+    // The language's code ("ja", "en"); "" until one is chosen in the settings
+    // screen: each start then follows the locale.
     std::string language;
     bool operator==(const Settings&) const = default;
 };

@@ -26,6 +26,15 @@ int languageWithCode(std::string_view code) {
     return -1;
 }
 
+std::string languageCodes() {
+    std::string codes;
+    for (const LanguageWords& w : kLanguages) {
+        if (!codes.empty()) codes.append(" or ");
+        codes.append(w.code);
+    }
+    return codes;
+}
+
 int languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     // The first variable that is set and not empty decides, as for any
     // program's messages.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "assets/tunes.h"
@@ -62,7 +63,7 @@ inline constexpr std::array<LanguageWords, 2> kLanguages = {{
          "Chaos on the Battlefield",
          "Second Imperial Defence Fort",
          "Road to the Final Battle",
-         "Last Imperial Defence: the Capital",
+         "Final Defence of the Capital",
          "Dark Exploration",
          "Blood Gate",
          "Endless Hell Labyrinth",
@@ -115,6 +116,8 @@ const LanguageWords& currentWords();
 void setCurrentLanguage(int language);
 // The index of the language with this code, or -1.
 int languageWithCode(std::string_view code);
+// Every language's code, for a message: "ja or en".
+std::string languageCodes();
 // The language a first start takes from the locale variables (LC_ALL, else
 // LC_MESSAGES, else LANG, the first one set): Japanese for "ja…", else
 // English. Null pointers count as unset.

@@ -17,6 +17,7 @@
 
 #include "app/campaign.h"
 #include "app/options.h"
+#include "app/title.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
 #include "assets/hud.h"
@@ -234,8 +235,8 @@ TEST_F(LanguageTest, TheSettingsFileKeepsTheLanguage) {
     }
 }
 
-// A first start (no language in the file) takes the locale's and keeps it;
-// --lang holds for its run only.
+// A start with no language in the file takes the locale's; neither it nor
+// --lang's is written to the file (only the settings screen chooses one).
 TEST_F(LanguageTest, AFirstStartKeepsTheLocalesLanguageAndLangIsNotKept) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(tempPath("language_home"));
@@ -250,13 +251,13 @@ TEST_F(LanguageTest, AFirstStartKeepsTheLocalesLanguageAndLangIsNotKept) {
         std::string keptAfter;
     };
     const Case cases[] = {
-        {"first start in English", "", "en_US.UTF-8", "", kEnglish, "en"},
-        {"first start in Japanese", "", "ja_JP.UTF-8", "", kJapanese, "ja"},
+        {"first start in English", "", "en_US.UTF-8", "", kEnglish, ""},
+        {"first start in Japanese", "", "ja_JP.UTF-8", "", kJapanese, ""},
         {"kept Japanese, English locale", "[game]\nlanguage = ja\n", "en_US.UTF-8", "", kJapanese,
          "ja"},
         {"--lang en over a kept Japanese", "[game]\nlanguage = ja\n", "ja_JP.UTF-8", "en", kEnglish,
          "ja"},
-        {"--lang ja on a first start", "", "en_US.UTF-8", "ja", kJapanese, "en"},
+        {"--lang ja on a first start", "", "en_US.UTF-8", "ja", kJapanese, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +279,7 @@ TEST_F(LanguageTest, AFirstStartKeepsTheLocalesLanguageAndLangIsNotKept) {
         EXPECT_EQ(currentLanguage(), c.shown);
         // The story read is the language's.
         EXPECT_EQ(storyBook().fileName, sourceStory(c.shown));
-        // Kept as soon as anything is saved.
+        // What the next save writes.
         saveUserData();
         std::vector<std::string> problems;
         const UserData kept =
@@ -378,7 +379,9 @@ TEST_F(LanguageTest, EveryTranslationHasEveryPageOfTheJapaneseStory) {
                 EXPECT_EQ(ep.lines.size(), jp.lines.size()) << "page " << i;
                 if (jp.cue != CueKind::None) continue;
                 // Program names are the same in both languages.
-                if (!hasJapanese(jp.speaker)) EXPECT_EQ(ep.speaker, jp.speaker) << "page " << i;
+                if (!hasJapanese(jp.speaker)) {
+                    EXPECT_EQ(ep.speaker, jp.speaker) << "page " << i;
+                }
                 auto [at, fresh] = nameOf.emplace(jp.speaker, ep.speaker);
                 EXPECT_EQ(at->second, ep.speaker)
                     << "page " << i << ": " << jp.speaker << " is named two ways";
@@ -549,7 +552,9 @@ TEST_F(EnglishRunTest, TheEndingShowsTheEnglishEpilogueLineForLine) {
             if (line.find(" DrawTextLine(0, ") != std::string::npos &&
                 std::stol(line) == 2)  // one frame of the page
                 drawn[static_cast<std::size_t>(language)].push_back(line);
-        if (language == kEnglish) EXPECT_EQ(japaneseTextDrawn(), std::vector<std::string>{});
+        if (language == kEnglish) {
+            EXPECT_EQ(japaneseTextDrawn(), std::vector<std::string>{});
+        }
     }
     ASSERT_EQ(drawn[kEnglish].size(), 33u);
     ASSERT_EQ(drawn[kJapanese].size(), 33u);
@@ -576,19 +581,20 @@ TEST_F(EnglishRunTest, TheBootTextAndThePanelsTuneTitleSpeakTheLanguage) {
         EXPECT_EQ(worldtest::countCalls("DrawTextLine(0, 0, \"" + c.starting + "\""), 1);
         EXPECT_EQ(worldtest::countCalls("DrawTextLine(0, 211, \"" + c.loading + "\""), 1);
 
+        // The game stores the Japanese title; the panel shows the language's.
+        const std::string panel = "DrawTextLineFontFormat(800, 480, " +
+                                  std::to_string(gameState.white) + ", " + std::to_string(font15) +
+                                  ", \"%s\") -> \"";
         setMusicTitle("悪夢の戦い");
         platform::clearRecordedCalls();
         drawHud();
-        EXPECT_EQ(worldtest::countCalls(
-                      "DrawTextLineFontFormat(800, 480, " + std::to_string(gameState.white) + ", " +
-                      std::to_string(font15) + ", \"%s\", \"" + c.panelTitle + "\")"),
-                  1)
+        EXPECT_EQ(worldtest::countCalls(panel + c.panelTitle + "\""), 1)
             << ::testing::PrintToString(worldtest::callsOf("DrawTextLineFontFormat"));
         // A title no tune has (none the game sets) is shown as it is.
         setMusicTitle("Untitled");
         platform::clearRecordedCalls();
         drawHud();
-        EXPECT_EQ(worldtest::firstCallWith("\"Untitled\""), worldtest::firstCallWith("480"));
+        EXPECT_EQ(worldtest::countCalls(panel + "Untitled\""), 1);
     }
 }
 
