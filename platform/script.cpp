@@ -58,7 +58,10 @@ std::string quotable(std::string_view text, std::size_t maxChars) {
 std::string InputScript::keyList(const KeySet& keys) {
     std::string list;
     for (std::size_t i = 0; i < kKeyCount; ++i)
-        if (keys[i]) list += (list.empty() ? "" : ",") + std::string(kNamedKeys[i].name);
+        if (keys[i]) {
+            if (!list.empty()) list += ',';
+            list += kNamedKeys[i].name;
+        }
     return list.empty() ? "-" : list;
 }
 
