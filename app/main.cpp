@@ -11,6 +11,7 @@
 #include "app/title.h"
 #include "app/user_files.h"
 #include "platform/runtime.h"
+#include "platform/version.h"
 
 int main(int argc, char** argv) {
     platform::RunOptions options;
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
             break;
         case ParseResult::Help:
             std::fputs(kUsage, stdout);
+            return 0;
+        case ParseResult::Version:
+            std::printf("quillspire %s\n", platform::gameVersion());
             return 0;
         case ParseResult::Error:
             std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
@@ -56,5 +60,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = platform::screenshotProblems();
     for (const std::string& problem : problems) std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
     if (status == 0 && !problems.empty()) status = 1;
+    if (status == 0 && !appOptions.verifyFile.empty()) {
+        std::string message;
+        status = verifyVerdict(message);
+        std::fprintf(status == 0 ? stdout : stderr, "quillspire: %s\n", message.c_str());
+    }
     return status & 0xFF;
 }

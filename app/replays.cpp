@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/player_files.h"
+#include "app/replay_checks.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -138,6 +139,7 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
 }
 
 void keepReplay() {
+    noteGameResult();
     if (keptFolder.empty()) return;
     const std::string script = platform::replaySoFar();
     if (script.empty()) return;

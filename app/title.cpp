@@ -4,6 +4,7 @@
 #include "app/menu_screen.h"
 #include "app/music_room.h"
 #include "app/practice.h"
+#include "app/replay_checks.h"
 #include "app/replays.h"
 #include "app/settings_screen.h"
 #include "app/user_files.h"
@@ -130,6 +131,7 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     // that it opens in the mode they choose. Without a user folder: the
     // defaults, and not one platform call more than ever.
     loadUserData(folder);
+    startReplayChecks();
     const bool haveUserFolder = !folder.empty();
     SetScreenMode(1024, 768, 32, 60);
     SetWindowed(haveUserFolder && !userData().settings.fullScreen ? 1 : 0);

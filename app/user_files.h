@@ -78,5 +78,8 @@ void loadUserData(const std::string& folder);
 bool saveUserData();
 // Hands the settings to the platform: volumes, keys, dead zone, screen mode.
 void applySettings(const Settings& settings);
+// A replay runs with the stages its recording's practice offered: the run
+// sees `progress`; the file goes on keeping the player's own.
+void useProgressForReplay(const Progress& progress);
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);

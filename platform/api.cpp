@@ -14,13 +14,16 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <locale>
 #include <set>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/recording_backend.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"
+#include "platform/version.h"
 
 namespace platform {
 namespace {
@@ -58,6 +61,10 @@ struct Front {
     } snapshot;
     std::unique_ptr<ScriptRecorder> recorder;  // --record, or the keys kept for replays
     long lastFlushFrame = 0;
+    bool endNoted = false;  // the recording's "# end:" line is written
+    CheckpointProbe probe = nullptr;
+    long checkpointsMet = 0;
+    std::optional<ReplayMismatchInfo> mismatch;
 };
 
 // Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
@@ -209,6 +216,23 @@ void flushRecording() {
     f.lastFlushFrame = f.frames;
 }
 
+// When a recording was made, in UTC: the calendar time, or
+// $SOURCE_DATE_EPOCH when set (so that a recording made again is the same
+// file).
+std::string recordingDate() {
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long v = std::strtoll(epoch, &end, 10);
+        if (*end == '\0' && v >= 0) when = static_cast<std::time_t>(v);
+    }
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char text[32] = "";
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
 void startRecording() {
     Front& f = front();
     const RunOptions& o = f.options;
@@ -223,6 +247,48 @@ void startRecording() {
     std::string firstLine = std::string(kReplayFirstLine) + " --seed " + std::to_string(*o.seed);
     if (!o.replayOptions.empty()) firstLine += " " + o.replayOptions;
     f.recorder = std::make_unique<ScriptRecorder>(firstLine, file);
+    f.recorder->note("format", std::to_string(kReplayFormat));
+    f.recorder->note("version", gameVersion());
+    // Recording a replay again gives the same file: its date too.
+    std::optional<std::string> date;
+    if (o.input) date = o.input->replayNote("date");
+    f.recorder->note("date", date ? *date : recordingDate());
+    f.recorder->note("mode", o.replayMode.empty() ? "title" : o.replayMode);
+}
+
+// The frames a recording holds, noted once as it ends.
+void noteRecordingEnd() {
+    Front& f = front();
+    if (!f.recorder || f.endNoted) return;
+    f.endNoted = true;
+    f.recorder->note("end", std::to_string(f.frames));
+}
+
+// A checkpoint at every 60th presented frame: written to the recording and
+// compared with the replay being played.
+void takeCheckpoint() {
+    Front& f = front();
+    if (!f.probe || f.frames % kCheckpointEveryFrames != 0) return;
+    const Checkpoint* recorded = f.options.input ? f.options.input->checkpointAt(f.frames) : nullptr;
+    if (!f.recorder && !recorded) return;
+    Checkpoint now;
+    now.frame = f.frames;
+    f.probe(now);
+    if (f.recorder) f.recorder->checkpoint(now);
+    if (!recorded) return;
+    CheckpointDifference d = compareCheckpoints(*recorded, now);
+    if (!d.any()) {
+        if (!f.mismatch) ++f.checkpointsMet;
+        return;
+    }
+    if (f.mismatch) return;
+    f.mismatch = ReplayMismatchInfo{f.frames, std::move(d)};
+    if (f.options.stopAtReplayMismatch) {
+        flushRecording();
+        throw ReplayMismatch();
+    }
+    std::fprintf(stderr, "quillspire: %s; the run goes on, no longer the recorded one\n",
+                 describeMismatch(*f.mismatch).c_str());
 }
 
 }  // namespace
@@ -247,6 +313,9 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.snapshot = {};
     f.recorder.reset();
     f.lastFlushFrame = 0;
+    f.endNoted = false;
+    f.checkpointsMet = 0;
+    f.mismatch.reset();
     startRecording();
 }
 
@@ -294,9 +363,49 @@ std::string replaySoFar() {
     // The replay ends here: from the first frame whose keys were not read
     // yet, nothing is held, so that watching it does not go on with a key
     // stuck down.
-    if (!f.recorder->closed() && f.recorder->lastKeys().any())
-        text += std::to_string(f.snapshot.frame == f.frames ? f.frames + 1 : f.frames) + " -\n";
+    long end = f.frames;
+    if (!f.recorder->closed() && f.recorder->lastKeys().any()) {
+        end = f.snapshot.frame == f.frames ? f.frames + 1 : f.frames;
+        text += std::to_string(end) + " -\n";
+    }
+    if (!f.endNoted) text += "# end: " + std::to_string(end) + "\n";
     return text;
+}
+
+void setCheckpointProbe(CheckpointProbe probe) { front().probe = probe; }
+
+std::optional<std::string> inputReplayNote(const std::string& name) {
+    const Front& f = front();
+    if (!f.options.input) return std::nullopt;
+    return f.options.input->replayNote(name);
+}
+
+void noteInReplay(const std::string& name, const std::string& value) {
+    if (Front& f = front(); f.recorder) f.recorder->note(name, value);
+}
+
+std::uint32_t randomDigest() {
+    // The generator's whole state as its standard text, hashed (FNV-1a).
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << front().random;
+    std::uint32_t h = 2166136261u;
+    for (const char c : text.str()) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+const std::optional<ReplayMismatchInfo>& replayMismatch() { return front().mismatch; }
+long replayCheckpointsMet() { return front().checkpointsMet; }
+
+std::string describeMismatch(const ReplayMismatchInfo& m) {
+    const CheckpointDifference& d = m.difference;
+    std::string text = "frame " + std::to_string(m.frame) + ": the replay's checkpoint differs in ";
+    for (std::size_t i = 0; i < d.parts.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == d.parts.size() ? " and " : ", ";
+        text += d.parts[i];
+    }
+    return text + " (" + d.parts.front() + " " + d.expected + " recorded, " + d.actual +
+           " in this run)";
 }
 
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
@@ -331,6 +440,7 @@ void PlatformShutdown() {
     f.shutDown = true;
     f.up = false;
     f.tracer.flush();
+    platform::noteRecordingEnd();
     platform::flushRecording();
 }
 
@@ -400,6 +510,7 @@ void FlipScreen() {
         b->present();
     }
     f.frames = flip;
+    platform::takeCheckpoint();
     if (f.recorder && f.recorder->unflushed() &&
         f.frames - f.lastFlushFrame >= platform::kFlushEveryFrames)
         platform::flushRecording();
@@ -725,6 +836,7 @@ void ExitProcess(int status) {
     trace("ExitProcess", status);
     auto& f = front();
     f.tracer.flush();
+    platform::noteRecordingEnd();
     platform::flushRecording();
     if (f.recording) throw platform::ProcessExit{status};
     for (const std::string& problem : platform::screenshotProblems())
