@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_screen.h"
 #include "app/replays.h"
 #include "app/title.h"
 #include "app/user_files.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         options.keepKeysForReplays = true;
         keepReplaysIn(replayFolder(appOptions.configDir));
     }
+    // The replay screen lists them; a headless run only with --config.
+    if (!options.config.headless || !appOptions.configDir.empty())
+        listReplaysIn(replayFolder(appOptions.configDir));
     // Headless without a screenshot nobody sees a pixel: draw none.
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     platform::catchTerminationSignals();

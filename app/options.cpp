@@ -159,6 +159,18 @@ ParseResult prepareVerify(const std::string& file, platform::RunOptions& options
 
 }  // namespace
 
+bool readReplayShape(const std::string& words, const std::string& source, ReplayShape& shape,
+                     std::string& error) {
+    RunShape run;
+    if (!parseReplayLine(words, source, run, error)) return false;
+    shape.hasSeed = run.seed.has_value();
+    shape.seed = run.seed.value_or(0);
+    shape.stage = run.stage;
+    shape.atBoss = run.atBoss;
+    shape.invincible = run.invincible;
+    return true;
+}
+
 int verifyVerdict(std::string& message) {
     const std::string& file = appOptions.verifyFile;
     std::string versions;

@@ -1,6 +1,7 @@
 // The command-line options of the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime.h"
@@ -53,6 +54,18 @@ inline AppOptions appOptions;
 // its first line may name nothing else.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);
+
+// The options a replay's first line gives its run (checked as the command
+// line checks them); false with `error` naming `source` and line 1.
+struct ReplayShape {
+    std::uint64_t seed = 0;
+    bool hasSeed = false;
+    int stage = 0;
+    bool atBoss = false;
+    bool invincible = false;
+};
+bool readReplayShape(const std::string& words, const std::string& source, ReplayShape& shape,
+                     std::string& error);
 
 // After a --verify run: what to say (on standard error for a failure, on
 // standard output for success) and the exit status, 0 every checkpoint met,

@@ -98,26 +98,28 @@ void fillCheckpoint(platform::Checkpoint& point) {
     parts.emplace_back("random", random.hex());
 }
 
+Progress progressFromList(const std::string& list) {
+    Progress offered;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, comma - start);
+        if (item.size() <= 2 && !item.empty() &&
+            item.find_first_not_of("0123456789") == std::string::npos) {
+            const int stage = std::stoi(item);
+            if (stage >= 1 && stage <= 12)
+                offered.reachedStages |= static_cast<std::uint16_t>(1u << (stage - 1));
+        }
+        start = comma + 1;
+    }
+    return offered;
+}
+
 void startReplayChecks() {
     platform::setCheckpointProbe(fillCheckpoint);
     game = {};
-    // "1,2,7": the stages practice offered when the replay was recorded.
-    if (const auto list = platform::inputReplayNote("progress")) {
-        Progress offered;
-        std::size_t start = 0;
-        while (start <= list->size()) {
-            const std::size_t comma = std::min(list->find(',', start), list->size());
-            const std::string item = list->substr(start, comma - start);
-            if (item.size() <= 2 && !item.empty() &&
-                item.find_first_not_of("0123456789") == std::string::npos) {
-                const int stage = std::stoi(item);
-                if (stage >= 1 && stage <= 12)
-                    offered.reachedStages |= static_cast<std::uint16_t>(1u << (stage - 1));
-            }
-            start = comma + 1;
-        }
-        useProgressForReplay(offered);
-    }
+    if (const auto list = platform::inputReplayNote("progress"))
+        useProgressForReplay(progressFromList(*list));
     platform::noteInReplay("progress", stageList(userData().progress));
 }
 
@@ -125,6 +127,7 @@ void noteGameStart(const std::string& mode) {
     game = {};
     game.mode = mode;
     game.written = false;
+    platform::noteInReplay("game", mode);
 }
 
 void noteStageReached(int stage) { game.stage = stage; }

@@ -20,8 +20,14 @@ void fillCheckpoint(platform::Checkpoint& point);
 // is).
 void startReplayChecks();
 
-// A game begins ("campaign", "campaign-from-3", "practice-7"), reaches a
-// stage, and is over (cleared or not): the score is taken at that moment.
+// "1,2,7" (a replay's progress line): those stages, and stage 1; anything
+// else in the list is passed over.
+struct Progress;
+Progress progressFromList(const std::string& list);
+
+// A game begins ("campaign", "campaign-from-3", "practice-7": noted in the
+// recording as "# game: MODE"), reaches a stage, and is over (cleared or
+// not): the score is taken at that moment.
 void noteGameStart(const std::string& mode);
 void noteStageReached(int stage);
 void noteGameOver(bool cleared);

@@ -473,6 +473,11 @@ void useProgressForReplay(const Progress& progress) {
     current.progress = progress;
 }
 
+void endProgressForReplay() {
+    if (playersProgress) current.progress = *playersProgress;
+    playersProgress.reset();
+}
+
 void markStageReached(int stage) {
     if (stage < kFirstStage || stage > kLastStage || current.progress.reached(stage)) return;
     current.progress.reachedStages |= static_cast<std::uint16_t>(1u << (stage - 1));

@@ -81,5 +81,7 @@ void applySettings(const Settings& settings);
 // A replay runs with the stages its recording's practice offered: the run
 // sees `progress`; the file goes on keeping the player's own.
 void useProgressForReplay(const Progress& progress);
+// The replay is over: the run sees the player's own progress again.
+void endProgressForReplay();
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);

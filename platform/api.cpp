@@ -65,6 +65,15 @@ struct Front {
     CheckpointProbe probe = nullptr;
     long checkpointsMet = 0;
     std::optional<ReplayMismatchInfo> mismatch;
+    // A replay watched inside the run: its script is the input, counted from
+    // watchBase; the run's own input waits in ownInput.
+    struct {
+        bool on = false;
+        long base = 0;
+        int presentEvery = 1;
+        bool (*everyFrame)(long watchedFrame) = nullptr;
+        std::optional<InputScript> ownInput;
+    } watch;
 };
 
 // Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
@@ -84,6 +93,20 @@ constexpr std::int64_t kWaitPollMs = 5;
 Front& front() {
     static Front f;
     return f;
+}
+
+// The frame the input script is read at: the frames presented, counted from
+// the start of the watched replay while one is watched.
+long inputFrame() {
+    const Front& f = front();
+    return f.watch.on ? f.frames - f.watch.base : f.frames;
+}
+
+// While a replay is watched fast, only every n-th frame is presented and
+// waited for.
+bool presentsNextFrame() {
+    const Front& f = front();
+    return !f.watch.on || (f.frames + 1 - f.watch.base) % f.watch.presentEvery == 0;
 }
 
 Backend* backend() {
@@ -192,7 +215,7 @@ const auto& keysOfThisFrame() {
     s.frame = f.frames;
     s.keys.reset();
     if (f.options.input) {
-        s.keys = f.options.input->keysAt(f.frames);
+        s.keys = f.options.input->keysAt(inputFrame());
     } else if (Backend* b = backend()) {
         for (std::size_t i = 0; i < kKeyCount; ++i)
             if (b->keyHeld(kNamedKeys[i].code)) s.keys.set(i);
@@ -268,11 +291,12 @@ void noteRecordingEnd() {
 // compared with the replay being played.
 void takeCheckpoint() {
     Front& f = front();
-    if (!f.probe || f.frames % kCheckpointEveryFrames != 0) return;
-    const Checkpoint* recorded = f.options.input ? f.options.input->checkpointAt(f.frames) : nullptr;
+    const long frame = inputFrame();
+    if (!f.probe || frame % kCheckpointEveryFrames != 0) return;
+    const Checkpoint* recorded = f.options.input ? f.options.input->checkpointAt(frame) : nullptr;
     if (!f.recorder && !recorded) return;
     Checkpoint now;
-    now.frame = f.frames;
+    now.frame = frame;
     f.probe(now);
     if (f.recorder) f.recorder->checkpoint(now);
     if (!recorded) return;
@@ -282,8 +306,8 @@ void takeCheckpoint() {
         return;
     }
     if (f.mismatch) return;
-    f.mismatch = ReplayMismatchInfo{f.frames, std::move(d)};
-    if (f.options.stopAtReplayMismatch) {
+    f.mismatch = ReplayMismatchInfo{frame, std::move(d)};
+    if (f.options.stopAtReplayMismatch || f.watch.on) {
         flushRecording();
         throw ReplayMismatch();
     }
@@ -316,6 +340,7 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.endNoted = false;
     f.checkpointsMet = 0;
     f.mismatch.reset();
+    f.watch = {};
     startRecording();
 }
 
@@ -395,6 +420,54 @@ std::uint32_t randomDigest() {
 }
 
 const std::optional<ReplayMismatchInfo>& replayMismatch() { return front().mismatch; }
+
+void startWatching(InputScript script, bool (*everyFrame)(long watchedFrame)) {
+    Front& f = front();
+    // The run's own recording ends here: what follows it could not be played
+    // again from its keys.
+    if (f.recorder) {
+        noteRecordingEnd();
+        flushRecording();
+        f.recorder.reset();
+    }
+    if (!f.watch.on) f.watch.ownInput = std::move(f.options.input);
+    f.options.input = std::move(script);
+    f.watch.on = true;
+    f.watch.base = f.frames;
+    f.watch.presentEvery = 1;
+    f.watch.everyFrame = everyFrame;
+    f.snapshot = {};
+    f.mismatch.reset();
+    f.checkpointsMet = 0;
+}
+
+void stopWatching() {
+    Front& f = front();
+    if (!f.watch.on) return;
+    f.options.input = std::move(f.watch.ownInput);
+    f.watch = {};
+    f.snapshot = {};
+}
+
+void watchFast(int presentEvery) { front().watch.presentEvery = std::max(1, presentEvery); }
+
+bool watcherKeyHeld(int key) {
+    Front& f = front();
+    if (f.watch.ownInput) return f.watch.ownInput->held(f.frames, key);
+    Backend* b = backend();
+    if (!b || keyIndex(key) < 0) return false;
+    if (b->keyHeld(key)) return true;
+    const int pad = b->padBits();
+    for (const PadKey& m : kPadKeys)
+        if (m.key == key && (pad & m.bit) != 0) return true;
+    return false;
+}
+
+void reseedRandom(std::uint64_t seed) {
+    Front& f = front();
+    f.options.seed = seed;
+    f.random.seed(static_cast<std::uint32_t>(seed));
+}
 long replayCheckpointsMet() { return front().checkpointsMet; }
 
 std::string describeMismatch(const ReplayMismatchInfo& m) {
@@ -450,7 +523,9 @@ int PumpMessages() {
         if (b->pumpEvents()) f.closed = true;
     }
     if (platform::terminationRequested) f.closed = true;
-    if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
+    // A watched replay's "close" ends the watch (its every-frame function
+    // sees to that), never the run.
+    if (f.options.input && !f.watch.on && f.options.input->closedAt(f.frames)) f.closed = true;
     platform::keysOfThisFrame();
     if (f.closed && f.recorder) f.recorder->close(f.frames);
     return traceResult("PumpMessages", f.closed ? -1 : 0);
@@ -499,6 +574,9 @@ void FlipScreen() {
     trace("FlipScreen");
     Backend* b = backend();
     long flip = f.frames + 1;  // the frame this call presents, counted from 1
+    // A watched replay: drawn over (or ended) before the frame is shown.
+    if (f.watch.on && f.watch.everyFrame && !f.watch.everyFrame(flip - f.watch.base))
+        throw platform::WatchEnded();
     if (b) {
         for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
             const auto& [n, file] = f.options.screenshots[i];
@@ -507,7 +585,7 @@ void FlipScreen() {
             if (f.screenshotState[i] < 0)
                 std::fprintf(stderr, "quillspire: could not save screenshot %s\n", file.c_str());
         }
-        b->present();
+        if (platform::presentsNextFrame()) b->present();
     }
     f.frames = flip;
     platform::takeCheckpoint();
@@ -745,6 +823,8 @@ void WaitUntilMs(std::int64_t when) {
         if (when > f.virtualNow) f.virtualNow = when;
         return;
     }
+    // A watched replay played fast waits only for the frames it shows.
+    if (!platform::presentsNextFrame()) return;
     // A long wait (a dialogue's, a boss's) answers a close or a signal while
     // it lasts; the last stretch is slept precisely below.
     constexpr std::int64_t kPreciseTailMs = 20;
@@ -807,7 +887,7 @@ int NewlyPressedKey() {
     auto& f = front();
     int r = 0;
     if (f.options.input)
-        r = f.options.input->newlyPressed(f.frames);
+        r = f.options.input->newlyPressed(platform::inputFrame());
     else if (Backend* b = backend())
         r = b->newlyPressedKey();
     return traceResult("NewlyPressedKey", r);

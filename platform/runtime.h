@@ -33,6 +33,9 @@ struct FrameLimitReached : ProcessExit {
 // the run ends the orderly way of --frames (replayMismatch() says why).
 struct ReplayMismatch : FrameLimitReached {};
 
+// Thrown by FlipScreen when a watched replay's per-frame function ends it.
+struct WatchEnded : FrameLimitReached {};
+
 // Fills a checkpoint's parts with the game's state (the frame is set). The
 // game installs one; it reads the state and changes nothing.
 using CheckpointProbe = void (*)(Checkpoint& point);
@@ -112,5 +115,24 @@ const std::optional<ReplayMismatchInfo>& replayMismatch();
 long replayCheckpointsMet();
 // One sentence on a mismatch: the frame and the parts that differ.
 std::string describeMismatch(const ReplayMismatchInfo& m);
+
+// Watching a replay inside the run. From the next frame on, the game reads
+// its keys from `script` (its frame 0 being the next frame), its checkpoints
+// are compared and the first that differs throws ReplayMismatch from
+// FlipScreen. The run's own recording ends for good (what follows could not
+// be played again from its keys). `everyFrame`, called with the replay's
+// frame before each frame is shown, draws over it and returns false to end
+// the watch (FlipScreen then throws WatchEnded).
+void startWatching(InputScript script, bool (*everyFrame)(long watchedFrame));
+// Back to the run's own keys.
+void stopWatching();
+// Shows one frame in `presentEvery` while watching (4: four times as fast),
+// and waits only for those.
+void watchFast(int presentEvery);
+// Whether the one watching holds `key`: the keyboard and the controller, or
+// the run's own --input.
+bool watcherKeyHeld(int key);
+// Seeds the platform's random generator (and the seed the game reads) anew.
+void reseedRandom(std::uint64_t seed);
 
 }  // namespace platform

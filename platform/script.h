@@ -21,6 +21,7 @@
 //   # date: 2026-12-14T19:30:00Z
 //   # mode: title               how the run began (or campaign-from-N)
 //   # progress: 1,2,3           the stages practice offered when it began
+//   # game: practice-7          a game begins
 //   # check 60 stage=58 score=1200 ... enemies=1a2b3c4d ...
 //                               a checkpoint: the state after 60 frames
 //   # result: mode=practice-7 stage=7 score=1200 cleared=yes

@@ -407,9 +407,9 @@ TEST(ReplayFolder, KeepsTheNewestTwentyAndNeverTouchesOtherFiles) {
         ASSERT_FALSE(kept.back().empty()) << error;
         EXPECT_EQ(error, "");
     }
-    EXPECT_EQ(fs::path(kept[0]).filename(), "replay-20261213-220005.txt");
-    EXPECT_EQ(fs::path(kept[1]).filename(), "replay-20261213-220005-2.txt");
-    EXPECT_EQ(fs::path(kept[19]).filename(), "replay-20261213-221805.txt");
+    EXPECT_EQ(fs::path(kept[0]).filename(), "replay-20261213-220005.qsr");
+    EXPECT_EQ(fs::path(kept[1]).filename(), "replay-20261213-220005-2.qsr");
+    EXPECT_EQ(fs::path(kept[19]).filename(), "replay-20261213-221805.qsr");
     // Made private, the folders above it too.
     for (const fs::path& p : {folder, folder.parent_path()}) {
         struct stat st {};
@@ -487,6 +487,23 @@ TEST(ReplayFolder, AGameOverKeepsTheKeysSoFar) {
     EXPECT_NE(replay.find(" cleared=no\n"), std::string::npos);
     EXPECT_TRUE(whole.starts_with(replay.substr(0, letGoLine)));
     EXPECT_LT(replay.size(), whole.size());
+}
+
+// Replays kept before they were named .qsr count among the newest twenty
+// by the time in their names, and go when they are the oldest.
+TEST(ReplayFolder, OldTxtReplaysCountAmongTheKept) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    const std::string old = dir.write("replay-20261201-120000.txt", "# old\n");
+    const std::string newer = dir.write("replay-20261215-120000.txt", "# newer\n");
+    std::string error;
+    const std::string a = saveReplay(folder, "a\n", at(2026, 12, 10, 0, 0, 0), 3, error);
+    EXPECT_TRUE(fs::exists(old)) << "three replays, none too many";
+    const std::string b = saveReplay(folder, "b\n", at(2026, 12, 11, 0, 0, 0), 3, error);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(newer));
+    EXPECT_TRUE(fs::exists(a) && fs::exists(b)) << error;
+    EXPECT_TRUE(b.ends_with("/replay-20261211-000000.qsr")) << b;
 }
 
 TEST(ReplayFolder, TheReplayJustWrittenStaysWhenTheClockWentBack) {
