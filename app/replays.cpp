@@ -114,7 +114,9 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
     const std::string base = folder + "/replay-" + stamp;
     std::string path;
     for (int n = 1; n < 1000 && path.empty(); ++n) {
-        std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + kReplayExtension;
+        std::string name = base;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        name += kReplayExtension;
         struct stat st {};
         if (::lstat(name.c_str(), &st) == 0) continue;
         if (::rename(temp.c_str(), name.c_str()) != 0) {

@@ -137,7 +137,9 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + platform::quotable(text, kMaxQuotedChars) + "'";
+    std::string out = "'";
+    out.append(platform::quotable(text, kMaxQuotedChars)).append("'");
+    return out;
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -313,8 +315,10 @@ std::string formatUserFile(const UserData& data) {
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
-                    if (data.progress.reached(stage))
-                        value += (value.empty() ? "" : ",") + std::to_string(stage);
+                    if (data.progress.reached(stage)) {
+                        if (!value.empty()) value += ',';
+                        value += std::to_string(stage);
+                    }
                 break;
         }
         // A key with no name (none the game offers) is left to its default.
