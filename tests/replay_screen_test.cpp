@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_checks.h"
 #include "app/replay_screen.h"
+#include "app/user_files.h"
 #include "app/title.h"
 #include "frame/developer_options.h"
 #include "platform/recording_backend.h"
@@ -170,6 +172,25 @@ TEST_F(ReplayScreen, AReplayThatNoLongerMatchesStopsWithOneLineOnTheScreen) {
             break;
         }
     EXPECT_EQ(shown, 20 + stopFrame);
+}
+
+// A replay runs with the stages its recording's practice offered, whatever
+// the player has reached; the settings file keeps the player's own progress
+// through it, and the run sees the player's again once it is over.
+TEST_F(ReplayScreen, AReplayOffersItsOwnPracticeStagesAndTheFileKeepsThePlayers) {
+    std::ofstream(dir / "settings.ini") << "[progress]\nreached = 1,2\n";
+    platform::installTestDouble();
+    loadUserData(dir.string());
+    useProgressForReplay(progressFromList("1,2,7,x,13,,12"));
+    for (int stage : {1, 2, 7, 12}) EXPECT_TRUE(userData().progress.reached(stage)) << stage;
+    for (int stage : {3, 6, 8, 11}) EXPECT_FALSE(userData().progress.reached(stage)) << stage;
+    markStageReached(9);  // a campaign in the replay reaches stage 9
+    std::ifstream in(dir / "settings.ini");
+    const std::string kept(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(kept.find("reached = 1,2\n"), std::string::npos) << kept;
+    endProgressForReplay();
+    EXPECT_EQ(userData().progress.reachedStages, 0b11);
+    loadUserData("");
 }
 
 }  // namespace
