@@ -444,6 +444,7 @@ void startWatching(InputScript script, bool (*everyFrame)(long watchedFrame)) {
 void stopWatching() {
     Front& f = front();
     if (!f.watch.on) return;
+    if (Backend* b = backend()) b->skipDrawing(false);
     f.options.input = std::move(f.watch.ownInput);
     f.watch = {};
     f.snapshot = {};
@@ -588,6 +589,12 @@ void FlipScreen() {
         if (platform::presentsNextFrame()) b->present();
     }
     f.frames = flip;
+    // The frame made next is drawn only if it will be shown (or saved).
+    if (b && f.watch.on) {
+        bool saved = false;
+        for (const auto& shot : f.options.screenshots) saved = saved || shot.first == flip + 1;
+        b->skipDrawing(!saved && !platform::presentsNextFrame());
+    }
     platform::takeCheckpoint();
     if (f.recorder && f.recorder->unflushed() &&
         f.frames - f.lastFlushFrame >= platform::kFlushEveryFrames)
