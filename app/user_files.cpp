@@ -44,6 +44,9 @@
 namespace {
 
 UserData current;
+// While a replay runs with the stages its recording offered: the player's own
+// progress, which is what the file keeps.
+std::optional<Progress> playersProgress;
 // Where saveUserData writes: the folder loadUserData read ("" none).
 std::string currentFolder;
 
@@ -446,6 +449,7 @@ UserData& userData() { return current; }
 
 void loadUserData(const std::string& folder) {
     current = {};
+    playersProgress.reset();
     currentFolder = folder;
     if (folder.empty()) return;
     std::vector<std::string> problems;
@@ -458,7 +462,9 @@ void loadUserData(const std::string& folder) {
 bool saveUserData() {
     if (currentFolder.empty()) return true;
     const std::string path = settingsPath(currentFolder);
-    const std::string problem = replaceFile(currentFolder, path, formatUserFile(current));
+    UserData kept = current;
+    if (playersProgress) kept.progress = *playersProgress;
+    const std::string problem = replaceFile(currentFolder, path, formatUserFile(kept));
     if (problem.empty()) return true;
     // Whatever the file held before is still there; where there was none (the
     // folder could not be made), the run's settings are kept nowhere.
@@ -486,6 +492,16 @@ void applySettings(const Settings& settings) {
     for (int a = 0; a < kActionCount; ++a) BindKey(kActionGameKeys[a], settings.keys[a]);
     SetPadDeadZone(settings.padDeadZone);
     SetWindowed(settings.fullScreen ? 0 : 1);
+}
+
+void useProgressForReplay(const Progress& progress) {
+    if (!playersProgress) playersProgress = current.progress;
+    current.progress = progress;
+}
+
+void endProgressForReplay() {
+    if (playersProgress) current.progress = *playersProgress;
+    playersProgress.reset();
 }
 
 void markStageReached(int stage) {

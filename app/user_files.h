@@ -85,5 +85,10 @@ bool saveUserData();
 int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder);
 // Hands the settings to the platform: volumes, keys, dead zone, screen mode.
 void applySettings(const Settings& settings);
+// A replay runs with the stages its recording's practice offered: the run
+// sees `progress`; the file goes on keeping the player's own.
+void useProgressForReplay(const Progress& progress);
+// The replay is over: the run sees the player's own progress again.
+void endProgressForReplay();
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);

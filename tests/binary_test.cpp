@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/version.h"
 #include "tests/random_keys.h"
 
 namespace fs = std::filesystem;
@@ -147,7 +148,8 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
     fs::create_directories(dir / "onlypng" / "png");
     const Case cases[] = {
         {"--headless --input '" + bad + "'", "bad.txt:2: unknown key 'Jump'"},
-        {"--headless --input '" + garbage + "'", "expected a frame number: \"\\x1b[2J\\x07\\x01"},
+        {"--headless --input '" + garbage + "'",
+         "garbage.txt:1: a line longer than 4096 bytes: \"\\x1b[2J\\x07\\x01"},
         {"--headless --input '" + d + "'", "not a regular file"},
         {"--headless --input /dev/zero", "not a regular file"},
         {"--headless --frames ten", "--frames needs a whole number"},
@@ -330,14 +332,18 @@ TEST_F(GameBinary, ARecordedRunReplaysToTheSameTrace) {
 // a closed window is recorded, and the file is whole when the process ends.
 TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
     const std::string keys = write("keys.txt", "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::setenv("SOURCE_DATE_EPOCH", "0", 1);  // the recording's date: 1970-01-01
     Outcome r = run("--headless --input '" + keys + "' --record '" + (dir / "rec.txt").string() +
                     "' --trace '" + (dir / "t.txt").string() +
                     "' --trace-only CalendarTimeSeconds");
     ASSERT_EQ(r.status, 255) << r.err;
     const std::string trace = read("t.txt");
     const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
-    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
-                                   "\n5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed + "\n# format: 2\n# version: " +
+                                   platform::gameVersion() +
+                                   "\n# date: 1970-01-01T00:00:00Z\n# mode: title\n# progress: 1\n"
+                                   "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n# end: 20\n");
     EXPECT_GT(std::stoll(seed), 1700000000LL) << "the calendar time";
 }
 

@@ -312,7 +312,7 @@ TEST_F(ScreenTest, TheMusicRoomPlaysTheChosenTuneLoopingAndShowsItsTitle) {
     const Case cases[] = {
         {{}, 0},
         {{"Down", "Down"}, 2},
-        {{"Up"}, 18},  // up on the first wraps to the last
+        {{"Up", "Up"}, 18},  // up on the first wraps to the replays row, then the last tune
         {{"Down", "Down", "Down", "Up"}, 2},
     };
     for (const Case& c : cases) {
