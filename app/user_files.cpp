@@ -12,6 +12,9 @@
 //   ...                          right, fire, bomb and slow
 //   [pad]
 //   dead_zone = 49               5..95 (percent of the stick's travel)
+//   [game]
+//   language = ja                ja or en (left out: the first start follows
+//                                the locale)
 //   [progress]
 //   reached = 1,2,3              the stages a campaign has reached
 //
@@ -33,6 +36,7 @@
 #include <optional>
 
 #include "app/player_files.h"
+#include "assets/language.h"
 #include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
@@ -40,6 +44,9 @@
 namespace {
 
 UserData current;
+// While a replay runs with the stages its recording offered: the player's own
+// progress, which is what the file keeps.
+std::optional<Progress> playersProgress;
 // Where saveUserData writes: the folder loadUserData read ("" none).
 std::string currentFolder;
 
@@ -56,7 +63,7 @@ using platform::keyName;
 
 // ---- the fields of the file ----
 
-enum class ValueKind { YesNo, Number, Key, Stages };
+enum class ValueKind { YesNo, Number, Key, Stages, Language };
 
 struct Field {
     std::string_view section;
@@ -83,6 +90,7 @@ constexpr Field kFields[] = {
     {"keys", "bomb", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Bomb)},
     {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
     {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
+    {"game", "language", ValueKind::Language},
     {"progress", "reached", ValueKind::Stages},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
@@ -134,7 +142,9 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + platform::quotable(text, kMaxQuotedChars) + "'";
+    std::string out = "'";
+    out.append(platform::quotable(text, kMaxQuotedChars)).append("'");
+    return out;
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -170,6 +180,13 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                 return "";
             }
             return "no key is named " + quoted(value);
+        case ValueKind::Language: {
+            if (languageWithCode(value) >= 0) {
+                s.language = std::string(value);
+                return "";
+            }
+            return "language must be " + languageCodes() + ", not " + quoted(value);
+        }
         case ValueKind::Stages: {
             // The good numbers are kept even when another on the line is bad:
             // one damaged number should not lose the rest of the progress.
@@ -308,13 +325,17 @@ std::string formatUserFile(const UserData& data) {
             case ValueKind::YesNo: value = s.fullScreen ? "yes" : "no"; break;
             case ValueKind::Number: value = std::to_string(s.*f.number); break;
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
+            case ValueKind::Language: value = s.language; break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
-                    if (data.progress.reached(stage))
-                        value += (value.empty() ? "" : ",") + std::to_string(stage);
+                    if (data.progress.reached(stage)) {
+                        if (!value.empty()) value += ',';
+                        value += std::to_string(stage);
+                    }
                 break;
         }
-        // A key with no name (none the game offers) is left to its default.
+        // A key with no name (none the game offers) is left to its default,
+        // a language not chosen yet to the locale of the next start.
         if (value.empty()) continue;
         if (f.section != section) {
             section = f.section;
@@ -428,6 +449,7 @@ UserData& userData() { return current; }
 
 void loadUserData(const std::string& folder) {
     current = {};
+    playersProgress.reset();
     currentFolder = folder;
     if (folder.empty()) return;
     std::vector<std::string> problems;
@@ -440,7 +462,9 @@ void loadUserData(const std::string& folder) {
 bool saveUserData() {
     if (currentFolder.empty()) return true;
     const std::string path = settingsPath(currentFolder);
-    const std::string problem = replaceFile(currentFolder, path, formatUserFile(current));
+    UserData kept = current;
+    if (playersProgress) kept.progress = *playersProgress;
+    const std::string problem = replaceFile(currentFolder, path, formatUserFile(kept));
     if (problem.empty()) return true;
     // Whatever the file held before is still there; where there was none (the
     // folder could not be made), the run's settings are kept nowhere.
@@ -454,12 +478,30 @@ bool saveUserData() {
     return false;
 }
 
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder) {
+    if (const int chosen = languageWithCode(option); chosen >= 0) return chosen;
+    if (const int kept = languageWithCode(settings.language); kept >= 0) return kept;
+    if (!haveUserFolder) return kJapanese;
+    return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"));
+}
+
 void applySettings(const Settings& settings) {
     SetMusicVolume(settings.musicVolume);
     SetSoundVolume(settings.soundVolume);
     for (int a = 0; a < kActionCount; ++a) BindKey(kActionGameKeys[a], settings.keys[a]);
     SetPadDeadZone(settings.padDeadZone);
     SetWindowed(settings.fullScreen ? 0 : 1);
+}
+
+void useProgressForReplay(const Progress& progress) {
+    if (!playersProgress) playersProgress = current.progress;
+    current.progress = progress;
+}
+
+void endProgressForReplay() {
+    if (playersProgress) current.progress = *playersProgress;
+    playersProgress.reset();
 }
 
 void markStageReached(int stage) {

@@ -47,6 +47,19 @@ void fuzzScriptText(const std::string& input) {
             for (int key : {int(KEY_Z), int(KEY_UP), int(KEY_RETURN), 0})
                 (void)script.held(frame, key);
         (void)script.closedAt(0);
+        // A replay's checkpoints: frames rising, parts bounded and named.
+        long last = -1;
+        for (const platform::Checkpoint& c : script.checkpoints()) {
+            require(c.frame > last, "checkpoints rise");
+            last = c.frame;
+            require(!c.parts.empty() && c.parts.size() <= platform::kMaxCheckpointParts,
+                    "a checkpoint has 1 to 32 parts");
+            for (const auto& [name, value] : c.parts)
+                require(!name.empty() && name.size() <= 24 && !value.empty() && value.size() <= 32,
+                        "a part's name and value are short");
+        }
+        require(script.checkpoints().empty() || script.replayOptions().has_value(),
+                "only a replay has checkpoints");
     } catch (const platform::ScriptError& e) {
         const std::string what = e.what();
         require(what.rfind("fuzz.txt:", 0) == 0, "an error names the source and line");
