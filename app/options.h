@@ -1,6 +1,8 @@
 // The command-line options of the game.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime.h"
@@ -46,6 +48,20 @@ inline AppOptions appOptions;
 // its first line may name nothing else.
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error);
+
+// The options a recording's first line names (the words after
+// "# quillspire replay:").
+struct ReplayHeader {
+    std::optional<std::uint64_t> seed;
+    int stage = 0;  // 0: none
+    bool atBoss = false;
+    bool invincible = false;
+};
+// Reads those words as --input does: only --seed, --stage, --at-boss and
+// --invincible, each checked as on the command line. False with `error`
+// naming `source` and line 1 when they say anything else.
+bool parseReplayHeader(const std::string& words, const std::string& source, ReplayHeader& header,
+                       std::string& error);
 
 // What is wrong with the data folder, or "" when it holds png/, sound/ and BGM/.
 std::string dataFolderProblem(const std::string& dataDir);
