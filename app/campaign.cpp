@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "app/replay_checks.h"
 #include "app/replays.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
@@ -56,6 +57,8 @@ constexpr CampaignStep kCampaign[] = {
 void runSteps(const CampaignStep* first, bool keepProgress = false) {
     for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) {
         if (keepProgress && step->stage > 0) markStageReached(step->stage);
+        if (step->stage > 0) noteStageReached(step->stage);
+        if (step->stage == kTheEnding) noteGameOver(true);
         step->run();
     }
 }
@@ -101,16 +104,25 @@ void clearGameForNextRun() {
     discardPlayerShots();
 }
 
-void runCampaign() { runSteps(std::begin(kCampaign), true); }
+void runCampaign() {
+    noteGameStart("campaign");
+    runSteps(std::begin(kCampaign), true);
+}
 
 void runCampaignFrom(int stage) {
-    if (const CampaignStep* first = freshGameAt(stage)) runSteps(first);
+    if (const CampaignStep* first = freshGameAt(stage)) {
+        noteGameStart("campaign-from-" + std::to_string(stage));
+        runSteps(first);
+    }
 }
 
 void runPracticeStage(int stage) {
     const CampaignStep* step = freshGameAt(stage);
     if (!step) return;
+    noteGameStart("practice-" + std::to_string(stage));
+    noteStageReached(stage);
     step->run();
+    noteGameOver(true);
     keepReplay();
     clearGameForNextRun();
 }

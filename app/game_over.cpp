@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/campaign.h"
+#include "app/replay_checks.h"
 #include "assets/assets.h"
 #include "frame/pacer.h"
 #include "frame/quit.h"
@@ -21,6 +22,7 @@ constexpr int kLastStagePicture = 124;
 }  // namespace
 
 void gameOver() {
+    noteGameOver(false);
     StopMusicFile();
 
     // A still of the frame just drawn, side panel and all.

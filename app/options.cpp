@@ -1,11 +1,13 @@
 #include "app/options.h"
 
+#include "assets/language.h"
 #include "frame/developer_options.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "platform/paths.h"
 #include "platform/trace.h"
+#include "platform/version.h"
 
 #ifndef QS_DEFAULT_DATA_DIR
 #define QS_DEFAULT_DATA_DIR "pack"
@@ -152,7 +155,76 @@ bool parseReplayLine(const std::string& words, const std::string& source, RunSha
     return false;
 }
 
+// --verify: the replay must be one (its first line), name checkpoints and
+// its end; the run ends there, or where the recorded window was closed.
+ParseResult prepareVerify(const std::string& file, platform::RunOptions& options,
+                          std::string& error) {
+    const platform::InputScript& script = *options.input;
+    if (!script.replayOptions()) {
+        error = file + ": not a replay (its first line is no '" +
+                std::string(platform::kReplayFirstLine) + "')";
+        return ParseResult::FileError;
+    }
+    if (script.checkpoints().empty()) {
+        error = file + ": holds no checkpoints (recorded before replays had them): nothing to "
+                       "verify; --input plays it";
+        return ParseResult::FileError;
+    }
+    const auto end = script.replayNote("end");
+    long long last = 0;
+    if (!end || !parseNumber(*end, last) || last < 1 || last > 999'999'999) {
+        error = file + ": has no '# end: FRAME' line: cut short before the recording ended";
+        return ParseResult::FileError;
+    }
+    if (script.checkpoints().back().frame > last) {
+        error = file + ": a checkpoint lies after the end (" + printable(*end) + ")";
+        return ParseResult::FileError;
+    }
+    long limit = static_cast<long>(last);
+    if (const auto& closed = script.closeFrame()) limit = std::min(limit, std::max(*closed, 1L));
+    options.frameLimit = limit;
+    appOptions.verifyVersion = script.replayNote("version").value_or("(none)");
+    appOptions.verifyCheckpoints = 0;
+    for (const auto& c : script.checkpoints())
+        if (c.frame <= limit) ++appOptions.verifyCheckpoints;
+    return ParseResult::Run;
+}
+
 }  // namespace
+
+bool readReplayShape(const std::string& words, const std::string& source, ReplayShape& shape,
+                     std::string& error) {
+    RunShape run;
+    if (!parseReplayLine(words, source, run, error)) return false;
+    shape.hasSeed = run.seed.has_value();
+    shape.seed = run.seed.value_or(0);
+    shape.stage = run.stage;
+    shape.atBoss = run.atBoss;
+    shape.invincible = run.invincible;
+    return true;
+}
+
+int verifyVerdict(std::string& message) {
+    const std::string& file = appOptions.verifyFile;
+    std::string versions;
+    if (appOptions.verifyVersion != platform::gameVersion())
+        versions = " (recorded by version " + printable(appOptions.verifyVersion) +
+                   ", played by " + platform::gameVersion() + ")";
+    if (const auto& m = platform::replayMismatch()) {
+        message = file + ": " + platform::describeMismatch(*m) + versions;
+        return 1;
+    }
+    const long met = platform::replayCheckpointsMet();
+    if (met < static_cast<long>(appOptions.verifyCheckpoints)) {
+        message = file + ": the run ended after " + std::to_string(platform::framesPresented()) +
+                  " frames, having met " + std::to_string(met) + " of " +
+                  std::to_string(appOptions.verifyCheckpoints) + " checkpoints" + versions;
+        return 1;
+    }
+    message = file + ": all " + std::to_string(met) + " checkpoints over " +
+              std::to_string(platform::framesPresented()) + " frames match" + versions;
+    return 0;
+}
 
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error) {
@@ -173,6 +245,7 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         std::string text;
         long long n = 0;
         if (arg == "--help" || arg == "-h") return ParseResult::Help;
+        if (arg == "--version") return ParseResult::Version;
         if (const Took took = takeShapeOption(args, i, shape, error); took != Took::No) {
             if (took == Took::Bad) return ParseResult::Error;
         } else if (arg == "--windowed") {
@@ -198,6 +271,8 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             if (!value(options.config.soundFont)) return ParseResult::Error;
         } else if (arg == "--input") {
             if (!value(inputFile)) return ParseResult::Error;
+        } else if (arg == "--verify") {
+            if (!value(appOptions.verifyFile)) return ParseResult::Error;
         } else if (arg == "--record") {
             if (!value(options.recordFile)) return ParseResult::Error;
         } else if (arg == "--frames") {
@@ -242,12 +317,30 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 error = "--config needs a folder";
                 return ParseResult::Error;
             }
+        } else if (arg == "--lang") {
+            if (!value(text)) return ParseResult::Error;
+            if (languageWithCode(text) < 0) {
+                error = "--lang needs " + languageCodes() + ", not '" + printable(text) + "'";
+                return ParseResult::Error;
+            }
+            appOptions.language = text;
         } else {
             error = "unknown option " + printable(arg);
             return ParseResult::Error;
         }
     }
     if (!checkShape(shape, error)) return ParseResult::Error;
+    if (!appOptions.verifyFile.empty()) {
+        if (!inputFile.empty()) {
+            error = "--verify plays its own replay: leave --input out";
+            return ParseResult::Error;
+        }
+        // As fast as the logic runs, nothing drawn, no user folder.
+        inputFile = appOptions.verifyFile;
+        options.config.headless = true;
+        options.virtualClock = true;
+        options.stopAtReplayMismatch = true;
+    }
     if (!inputFile.empty()) {
         try {
             options.input = platform::InputScript::load(inputFile);
@@ -268,6 +361,11 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 shape.invincible = recorded.invincible;
             }
         }
+    }
+    if (!appOptions.verifyFile.empty()) {
+        if (const ParseResult r = prepareVerify(appOptions.verifyFile, options, error);
+            r != ParseResult::Run)
+            return r;
     }
     if (shape.seed) options.seed = shape.seed;
     if (shape.stage != 0) developerOptions.startStage = shape.stage;
@@ -295,6 +393,8 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             return ParseResult::FileError;
         }
     }
+    options.replayMode =
+        shape.stage != 0 ? "campaign-from-" + std::to_string(shape.stage) : "title";
     // Opened here once, so that a recording or trace that cannot be written
     // stops the program before the game starts rather than after it (and
     // after the input was read, which may be the same file).
@@ -311,14 +411,6 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         ::close(fd);
     }
     return ParseResult::Run;
-}
-
-bool parseReplayHeader(const std::string& words, const std::string& source, ReplayHeader& header,
-                       std::string& error) {
-    RunShape shape;
-    if (!parseReplayLine(words, source, shape, error)) return false;
-    header = {shape.seed, shape.stage, shape.atBoss, shape.invincible};
-    return true;
 }
 
 std::string dataFolderProblem(const std::string& dataDir) {

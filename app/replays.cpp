@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/player_files.h"
+#include "app/replay_checks.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -22,25 +23,18 @@ std::string keptFolder;
 
 std::string lastError() { return std::strerror(errno); }
 
-// A replay's place in time, read from its name
-// (replay-YYYYMMDD-HHMMSS[-N].txt; no suffix counts as 1).
-struct ReplayName {
-    std::string name;
-    std::string stamp;
-    unsigned long number = 1;
-    bool operator<(const ReplayName& o) const {
-        return stamp != o.stamp ? stamp < o.stamp : number < o.number;
-    }
-};
-
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+}  // namespace
+
 std::optional<ReplayName> readReplayName(const std::string& name) {
-    // "replay-" 8 digits "-" 6 digits, then ".txt" or "-N.txt".
+    // "replay-" 8 digits "-" 6 digits, then ".qsr" or "-N.qsr" (".txt" for
+    // the replays kept before they had their own extension).
     constexpr std::size_t kStampEnd = 7 + 8 + 1 + 6;
-    if (name.size() < kStampEnd + 4 || !name.starts_with("replay-") || !name.ends_with(".txt"))
+    if (name.size() < kStampEnd + 4 || !name.starts_with("replay-") ||
+        !(name.ends_with(kReplayExtension) || name.ends_with(".txt")))
         return std::nullopt;
     const std::string stamp = name.substr(7, 15);
     if (!allDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !allDigits(stamp.substr(9)))
@@ -54,6 +48,8 @@ std::optional<ReplayName> readReplayName(const std::string& name) {
     r.number = std::stoul(number);
     return r;
 }
+
+namespace {
 
 // Removes the oldest replays beyond the newest `keep`, at most
 // kMaxRemovedPerSave of them (a folder that holds thousands is thinned out a
@@ -126,7 +122,7 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
     for (int n = 1; n < 1000 && path.empty(); ++n) {
         std::string name = base;
         if (n > 1) name.append("-").append(std::to_string(n));
-        name += ".txt";
+        name += kReplayExtension;
         struct stat st {};
         if (::lstat(name.c_str(), &st) == 0) continue;
         if (::rename(temp.c_str(), name.c_str()) != 0) {
@@ -146,6 +142,7 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
 }
 
 void keepReplay() {
+    noteGameResult();
     if (keptFolder.empty()) return;
     const std::string script = platform::replaySoFar();
     if (script.empty()) return;

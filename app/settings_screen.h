@@ -1,5 +1,6 @@
-// The settings screen (the title's fourth entry): screen mode, volumes, keys
-// and the controller's dead zone, each change applied and kept at once.
+// The settings screen (the title's fourth entry): screen mode, volumes, keys,
+// the controller's dead zone and the language, each change applied and kept
+// at once.
 #pragma once
 
 #include "app/user_files.h"
@@ -18,14 +19,16 @@ enum class SettingsRow : int {
     KeySlow,
     DefaultKeys,
     DeadZone,
+    Language,
     Back,
 };
-inline constexpr int kSettingsRows = 13;
+inline constexpr int kSettingsRows = 14;
 
 // Left (-1) or Right (+1) on a row: the screen mode flips, a volume moves to
 // the next multiple of 10 within 0..100, the dead zone to the next multiple
-// of 5 within 5..95. False when the row has no such value or the value is
-// already at that end (nothing changed).
+// of 5 within 5..95, the language to the next (or previous) language after
+// the one shown now, round the list. False when the row has no such value or
+// the value is already at that end (nothing changed).
 bool stepSetting(Settings& settings, SettingsRow row, int direction);
 
 // `action` now reads `key`. An action that had `key` takes the key

@@ -12,6 +12,9 @@
 //   ...                          right, fire, bomb and slow
 //   [pad]
 //   dead_zone = 49               5..95 (percent of the stick's travel)
+//   [game]
+//   language = ja                ja or en (left out: the first start follows
+//                                the locale)
 //   [progress]
 //   reached = 1,2,3              the stages a campaign has reached
 //
@@ -35,6 +38,7 @@
 #include <optional>
 
 #include "app/player_files.h"
+#include "assets/language.h"
 #include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
@@ -42,6 +46,9 @@
 namespace {
 
 UserData current;
+// While a replay runs with the stages its recording offered: the player's own
+// progress, which is what the file keeps.
+std::optional<Progress> playersProgress;
 // Where saveUserData writes: the folder loadUserData read ("" none).
 std::string currentFolder;
 // The file was there at start-up but could not be read: it is never
@@ -64,7 +71,7 @@ using platform::keyName;
 
 // ---- the fields of the file ----
 
-enum class ValueKind { YesNo, Number, Key, Stages };
+enum class ValueKind { YesNo, Number, Key, Stages, Language };
 
 struct Field {
     std::string_view section;
@@ -91,6 +98,7 @@ constexpr Field kFields[] = {
     {"keys", "bomb", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Bomb)},
     {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
     {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
+    {"game", "language", ValueKind::Language},
     {"progress", "reached", ValueKind::Stages},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
@@ -180,6 +188,13 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                 return "";
             }
             return "no key is named " + quoted(value);
+        case ValueKind::Language: {
+            if (languageWithCode(value) >= 0) {
+                s.language = std::string(value);
+                return "";
+            }
+            return "language must be " + languageCodes() + ", not " + quoted(value);
+        }
         case ValueKind::Stages: {
             // The good numbers are kept even when another on the line is bad:
             // one damaged number should not lose the rest of the progress.
@@ -318,6 +333,7 @@ std::string formatUserFile(const UserData& data) {
             case ValueKind::YesNo: value = s.fullScreen ? "yes" : "no"; break;
             case ValueKind::Number: value = std::to_string(s.*f.number); break;
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
+            case ValueKind::Language: value = s.language; break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     if (data.progress.reached(stage)) {
@@ -326,7 +342,8 @@ std::string formatUserFile(const UserData& data) {
                     }
                 break;
         }
-        // A key with no name (none the game offers) is left to its default.
+        // A key with no name (none the game offers) is left to its default,
+        // a language not chosen yet to the locale of the next start.
         if (value.empty()) continue;
         if (f.section != section) {
             section = f.section;
@@ -488,6 +505,7 @@ Progress mergedProgress(const Progress& mine, const Progress& theirs) {
 
 void loadUserData(const std::string& folder) {
     current = {};
+    playersProgress.reset();
     currentFolder = folder;
     keptNowhere = saidKeptNowhere = false;
     if (folder.empty()) return;
@@ -522,20 +540,23 @@ bool saveUserData() {
         FolderLock lock(currentFolder);
         // Another game on the same folder may have saved since this one read
         // the file: its progress is kept too (the settings are this game's).
+        // While a replay runs, the file keeps the player's own progress.
+        Progress& mine = playersProgress ? *playersProgress : current.progress;
         std::vector<std::string> ignored;
         std::string text;
         switch (readSettingsFile(path, ignored, text)) {
             case FileState::Missing:
                 break;
             case FileState::Read:
-                current.progress =
-                    mergedProgress(current.progress, parseUserFile(text, path, ignored).progress);
+                mine = mergedProgress(mine, parseUserFile(text, path, ignored).progress);
                 break;
             case FileState::Unreadable:
                 problem = "it can no longer be read";
                 break;
         }
-        if (problem.empty()) problem = replaceFile(currentFolder, path, formatUserFile(current));
+        UserData kept = current;
+        kept.progress = mine;
+        if (problem.empty()) problem = replaceFile(currentFolder, path, formatUserFile(kept));
     }
     if (problem.empty()) return true;
     // Whatever the file held before is still there; where there was none (the
@@ -550,12 +571,30 @@ bool saveUserData() {
     return false;
 }
 
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder) {
+    if (const int chosen = languageWithCode(option); chosen >= 0) return chosen;
+    if (const int kept = languageWithCode(settings.language); kept >= 0) return kept;
+    if (!haveUserFolder) return kJapanese;
+    return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"));
+}
+
 void applySettings(const Settings& settings) {
     SetMusicVolume(settings.musicVolume);
     SetSoundVolume(settings.soundVolume);
     for (int a = 0; a < kActionCount; ++a) BindKey(kActionGameKeys[a], settings.keys[a]);
     SetPadDeadZone(settings.padDeadZone);
     SetWindowed(settings.fullScreen ? 0 : 1);
+}
+
+void useProgressForReplay(const Progress& progress) {
+    if (!playersProgress) playersProgress = current.progress;
+    current.progress = progress;
+}
+
+void endProgressForReplay() {
+    if (playersProgress) current.progress = *playersProgress;
+    playersProgress.reset();
 }
 
 void markStageReached(int stage) {

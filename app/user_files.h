@@ -30,6 +30,9 @@ struct Settings {
     // The physical key of each action (a KeyCode naming a key position).
     std::array<int, kActionCount> keys = kActionGameKeys;
     int padDeadZone = 49;  // percent of the stick's travel
+    // The language's code ("ja", "en"); "" until one is chosen in the settings
+    // screen: each start then follows the locale.
+    std::string language;
     bool operator==(const Settings&) const = default;
 };
 
@@ -87,7 +90,16 @@ void loadUserData(const std::string& folder);
 // start-up is never replaced: the first save says once that the settings
 // are not kept this run. Without a folder it writes nothing.
 bool saveUserData();
+// The language a run shows: --lang when given (`option`, a known code), else
+// the settings' language, else, for a run with a user folder, the locale's
+// (LC_ALL, LC_MESSAGES, LANG), else Japanese (headless runs without --config).
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder);
 // Hands the settings to the platform: volumes, keys, dead zone, screen mode.
 void applySettings(const Settings& settings);
+// A replay runs with the stages its recording's practice offered: the run
+// sees `progress`; the file goes on keeping the player's own.
+void useProgressForReplay(const Progress& progress);
+// The replay is over: the run sees the player's own progress again.
+void endProgressForReplay();
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);

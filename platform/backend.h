@@ -48,6 +48,9 @@ public:
     virtual void setDrawTarget(int screen) = 0;  // SCREEN_BACK or SCREEN_FRONT
     virtual void clearScreen() = 0;
     virtual void present() = 0;
+    // While set, the frame being made will not be shown (a replay watched
+    // fast): the backend may leave its draws undone.
+    virtual void skipDrawing(bool skip) {}
     // Saves what the back buffer holds as a PNG (called just before present()).
     virtual bool saveScreenshot(const std::string& pngPath) = 0;
 

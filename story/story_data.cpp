@@ -1,6 +1,7 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "assets/language.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
 #include "story/ending_text.h"
@@ -28,6 +29,10 @@ constexpr std::size_t kMaxStoryFileBytes = 8u << 20;
 constexpr int kMaxMessagesPerSection = 5;
 
 StoryBook loadedBook;
+// The language loadStory read the book in (-1: loaded from a named file, which
+// stays whatever the language), and the data folder it looked in.
+int loadedLanguage = -1;
+std::string loadedDataDir;
 
 const char* cueWord(CueKind kind) {
     switch (kind) {
@@ -299,6 +304,7 @@ StoryBook parseStory(std::string_view text, const std::string& fileName,
 }
 
 bool loadStoryFile(const std::string& path) {
+    loadedLanguage = -1;
     loadedBook = StoryBook{};
     loadedBook.fileName = path;
     std::string text;
@@ -347,21 +353,38 @@ std::span<const DialogueShape> storyFileShapes() {
 
 std::string defaultStoryPath() { return std::string(QS_SOURCE_DIR) + "/data/story.txt"; }
 
-void loadStory(const std::string& dataDir) {
-    if (!dataDir.empty()) {
-        std::string inData = dataDir + "/story.txt";
-        if (isRegularFile(inData)) {
-            loadStoryFile(inData);
-            return;
-        }
-    }
-    loadStoryFile(defaultStoryPath());
+std::string storyPathFor(const std::string& dataDir, int language) {
+    const std::string name = kLanguages[static_cast<std::size_t>(language)].storyFile;
+    if (!dataDir.empty() && isRegularFile(dataDir + "/" + name)) return dataDir + "/" + name;
+    const std::string inSource = std::string(QS_SOURCE_DIR) + "/data/" + name;
+    if (language == kJapanese || isRegularFile(inSource)) return inSource;
+    return "";
 }
 
-const StoryBook& storyBook() { return loadedBook; }
+void loadStory(const std::string& dataDir) {
+    const int language = currentLanguage();
+    std::string path = storyPathFor(dataDir, language);
+    if (path.empty()) {
+        // A language without its story file still has a story to tell.
+        std::cerr << "quillspire: no " << kLanguages[static_cast<std::size_t>(language)].storyFile
+                  << " in " << (dataDir.empty() ? "" : dataDir + " or ") << QS_SOURCE_DIR
+                  << "/data; the story is told in Japanese\n";
+        path = storyPathFor(dataDir, kJapanese);
+    }
+    loadStoryFile(path);
+    loadedLanguage = language;
+    loadedDataDir = dataDir;
+}
+
+const StoryBook& storyBook() {
+    // The language was changed since the book was read: the next dialogue
+    // shows the new one's text.
+    if (loadedLanguage >= 0 && loadedLanguage != currentLanguage()) loadStory(loadedDataDir);
+    return loadedBook;
+}
 
 const StoryPage* storyPage(std::string_view dialogue, int page) {
-    const StoryDialogue* d = loadedBook.find(dialogue);
+    const StoryDialogue* d = storyBook().find(dialogue);
     if (!d || page < 0 || page >= static_cast<int>(d->pages.size())) return nullptr;
     return &d->pages[page];
 }

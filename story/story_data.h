@@ -108,14 +108,22 @@ StoryBook parseStory(std::string_view text, const std::string& fileName,
 // could not be read (the book is then empty and every page shows empty).
 bool loadStoryFile(const std::string& path);
 
-// Start-up: reads "story.txt" from the given data folder when it has one,
-// else data/story.txt of the source tree. Call once after initGame().
+// Start-up: reads the story file of the language shown now ("story.txt" in
+// Japanese, "story.en.txt" in English: currentWords().storyFile) from the
+// given data folder when it has one, else from data/ of the source tree; a
+// language whose file is in neither place gets the Japanese story (with a
+// line on standard error). Call once after initGame().
 void loadStory(const std::string& dataDir = "");
 
-// The source tree's story file.
+// The source tree's story file (the Japanese one).
 std::string defaultStoryPath();
+// Where loadStory finds the story file of a language (an index of
+// kLanguages): "" when neither the data folder nor the source tree has it.
+std::string storyPathFor(const std::string& dataDir, int language);
 
-// The book the dialogues show (empty until a story was loaded).
+// The book the dialogues show (empty until a story was loaded). A book that
+// loadStory read is read again, in the new language, when the language
+// shown has changed since; one that loadStoryFile read is kept as it is.
 const StoryBook& storyBook();
 // The page a dialogue shows, or null when the book has none for it.
 const StoryPage* storyPage(std::string_view dialogue, int page);

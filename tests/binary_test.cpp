@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/version.h"
 #include "tests/random_keys.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +99,45 @@ TEST_F(GameBinary, ScriptedCloseEndsWith255AndTheBoxTexts) {
               "\"Quillspireを終了しました\")\n");
 }
 
+// --lang chooses the language of one run; a headless run without it (and
+// without --config) is Japanese whatever the locale says.
+TEST_F(GameBinary, LangChoosesTheLanguageOfTheForcedExitBox) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string errHolds;
+        std::string trace;
+    };
+    const std::string english =
+        "20 ShowMessageBox(\"Quillspire.exe was forced to quit.\", \"Quillspire has quit\")\n";
+    const std::string japanese =
+        "20 ShowMessageBox(\"Quillspire.exeを強制終了しました。\", \"Quillspireを終了しました\")\n";
+    const Case cases[] = {
+        {"--lang en", 255, "Quillspire.exe was forced to quit.", english},
+        {"--lang ja", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"--lang de", 2, "--lang needs ja or en, not 'de'", ""},
+    };
+    const char* oldLang = std::getenv("LANG");
+    const std::string savedLang = oldLang ? oldLang : "";
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    const std::string keys = write("keys.txt", "20 close\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string trace = (dir / "trace.txt").string();
+        fs::remove(trace);
+        Outcome r = run("--headless " + c.args + " --input '" + keys + "' --trace '" + trace +
+                        "' --trace-only ShowMessageBox");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errHolds), std::string::npos) << r.err;
+        EXPECT_EQ(read("trace.txt"), c.trace);
+    }
+    if (oldLang)
+        ::setenv("LANG", savedLang.c_str(), 1);
+    else
+        ::unsetenv("LANG");
+}
+
 TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
     struct Case {
         std::string args;
@@ -109,7 +150,8 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
     fs::create_directories(dir / "onlypng" / "png");
     const Case cases[] = {
         {"--headless --input '" + bad + "'", "bad.txt:2: unknown key 'Jump'"},
-        {"--headless --input '" + garbage + "'", "expected a frame number: \"\\x1b[2J\\x07\\x01"},
+        {"--headless --input '" + garbage + "'",
+         "garbage.txt:1: a line longer than 4096 bytes: \"\\x1b[2J\\x07\\x01"},
         {"--headless --input '" + d + "'", "not a regular file"},
         {"--headless --input /dev/zero", "not a regular file"},
         {"--headless --frames ten", "--frames needs a whole number"},
@@ -373,14 +415,18 @@ TEST_F(GameBinary, ARecordedRunReplaysToTheSameTrace) {
 // a closed window is recorded, and the file is whole when the process ends.
 TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
     const std::string keys = write("keys.txt", "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::setenv("SOURCE_DATE_EPOCH", "0", 1);  // the recording's date: 1970-01-01
     Outcome r = run("--headless --input '" + keys + "' --record '" + (dir / "rec.txt").string() +
                     "' --trace '" + (dir / "t.txt").string() +
                     "' --trace-only CalendarTimeSeconds");
     ASSERT_EQ(r.status, 255) << r.err;
     const std::string trace = read("t.txt");
     const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
-    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
-                                   "\n5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed + "\n# format: 2\n# version: " +
+                                   platform::gameVersion() +
+                                   "\n# date: 1970-01-01T00:00:00Z\n# mode: title\n# progress: 1\n"
+                                   "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n# end: 20\n");
     EXPECT_GT(std::stoll(seed), 1700000000LL) << "the calendar time";
 }
 

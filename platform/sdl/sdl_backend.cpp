@@ -77,11 +77,12 @@ public:
     void bindKey(int gameKey, int physicalKey) override { input_.bindKey(gameKey, physicalKey); }
     void setPadDeadZone(int percent) override { input_.setPadDeadZone(percent); }
     void setFullScreen(bool fullScreen) override;
+    void skipDrawing(bool skip) override { skipping_ = skip; }
 
 private:
     bool ready() const { return canvas_.renderer != nullptr; }
     // Whether draws reach the pixels (see Config::drawPixels).
-    bool drawing() const { return ready() && drawPixels_; }
+    bool drawing() const { return ready() && drawPixels_ && !skipping_; }
     SDL_Texture* targetTexture() const { return target_ == SCREEN_FRONT ? front_ : back_; }
     bool openWindow(const std::string& title, bool fullScreen);
     bool makeRenderer(Uint32 kind);
@@ -111,6 +112,7 @@ private:
     bool sdlStarted_ = false;
     bool imageStarted_ = false;
     bool drawPixels_ = true;
+    bool skipping_ = false;  // a frame that will not be shown
     int width_ = 0;
     int height_ = 0;
     int target_ = SCREEN_BACK;

@@ -67,6 +67,9 @@ std::vector<std::string> scriptSeeds() {
         "1 Down\n2 -\n3 Down\n4 -\n5 Z\n",
         "0 Up,Down,Left,Right,Z,X,C,LShift,RShift,Return\n999999999 -\n",
         "\xEF\xBB\xBF" "5 Z\r\n6 -\r\n",
+        "# quillspire replay: --seed 1 --stage 2\n# format: 2\n# version: 1.0.0\n0 Z\n"
+        "# check 60 stage=60 score=0 lives=4 ship=0a1b2c3d\n# check 120 stage=120 score=100\n"
+        "# result: mode=campaign-from-2 stage=2 score=100 cleared=no\n# end: 121\n",
     };
 }
 
@@ -99,7 +102,8 @@ const Target kTargets[] = {
       "\xC0\xAF", "\xED\xA0\x80", "%s%n", std::string(1001, 'x')}},
     {"script", fuzzScriptText, scriptSeeds,
      {" ", ",", "\n", "#", "-", "close", "Z", "Up", "LShift", "999999999", "0", "\xEF\xBB\xBF",
-      "\t", "\r", std::string(1, '\0'), "\x1b[2J"}},
+      "\t", "\r", std::string(1, '\0'), "\x1b[2J", "# check ", "=", "# end: ", "ship=ff",
+      std::string(4097, 'x')}},
     {"settings", fuzzSettingsText, settingsSeeds,
      {"[", "]", "=", " = ", "\n", "\r\n", "#", ",", "[screen]\n", "[sound]\n", "[keys]\n",
       "[pad]\n", "[progress]\n", "full_screen", "music_volume", "dead_zone", "reached", "fire",

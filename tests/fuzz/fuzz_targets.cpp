@@ -59,6 +59,19 @@ void fuzzScriptText(const std::string& input) {
             for (int key : {int(KEY_Z), int(KEY_UP), int(KEY_RETURN), 0})
                 (void)script.held(frame, key);
         (void)script.closedAt(0);
+        // A replay's checkpoints: frames rising, parts bounded and named.
+        long last = -1;
+        for (const platform::Checkpoint& c : script.checkpoints()) {
+            require(c.frame > last, "checkpoints rise");
+            last = c.frame;
+            require(!c.parts.empty() && c.parts.size() <= platform::kMaxCheckpointParts,
+                    "a checkpoint has 1 to 32 parts");
+            for (const auto& [name, value] : c.parts)
+                require(!name.empty() && name.size() <= 24 && !value.empty() && value.size() <= 32,
+                        "a part's name and value are short");
+        }
+        require(script.checkpoints().empty() || script.replayOptions().has_value(),
+                "only a replay has checkpoints");
     } catch (const platform::ScriptError& e) {
         const std::string what = e.what();
         require(what.rfind("fuzz.txt:", 0) == 0, "an error names the source and line");
@@ -96,21 +109,22 @@ void fuzzReplayHeader(const std::string& input) {
         return;
     }
     if (!words) return;
-    ReplayHeader header;
+    ReplayShape header;
     std::string error;
-    if (!parseReplayHeader(*words, "fuzz.txt", header, error)) {
+    if (!readReplayShape(*words, "fuzz.txt", header, error)) {
         requireMessage(error, "fuzz.txt:1: ");
         return;
     }
     require(header.stage >= 0 && header.stage <= 12, "a stage 1-12 or none");
     require(!header.atBoss || header.stage != 0, "--at-boss only with a stage");
     std::string written;
-    if (header.seed) written += " --seed " + std::to_string(*header.seed);
+    if (header.hasSeed) written += " --seed " + std::to_string(header.seed);
     if (header.stage != 0) written += " --stage " + std::to_string(header.stage);
     if (header.atBoss) written += " --at-boss";
     if (header.invincible) written += " --invincible";
-    ReplayHeader again;
-    require(parseReplayHeader(written, "fuzz.txt", again, error) && again.seed == header.seed &&
+    ReplayShape again;
+    require(readReplayShape(written, "fuzz.txt", again, error) &&
+                again.hasSeed == header.hasSeed && again.seed == header.seed &&
                 again.stage == header.stage && again.atBoss == header.atBoss &&
                 again.invincible == header.invincible,
             "the options read the same once written again");
