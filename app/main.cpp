@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
     int status = gameMain(dataDir, folder, windowed);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
-    // A screenshot asked for and not saved is a failed run, not a clean one.
-    const std::vector<std::string> problems = platform::screenshotProblems();
+    // A screenshot, trace or recording asked for and not written whole is a
+    // failed run, not a clean one.
+    const std::vector<std::string> problems = platform::finishOutputs();
     for (const std::string& problem : problems) std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
     if (status == 0 && !problems.empty()) status = 1;
     if (status == 0 && !appOptions.verifyFile.empty()) {

@@ -3,6 +3,10 @@
 #include "assets/language.h"
 #include "frame/developer_options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +25,34 @@ namespace {
 // Text from the command line, cut short and with control bytes escaped, for
 // quoting in a message.
 std::string printable(const std::string& text) { return platform::quotable(text); }
+
+// A path from the command line, quoted whole (control bytes escaped).
+std::string quotedPath(const std::string& path) {
+    return "'" + platform::quotable(path, 4096) + "'";
+}
+
+// What keeps a file from being an output of the run: "" for a regular file
+// or a name that is not taken yet.
+std::string outputFileProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    return quotedPath(path) + " is not a regular file (an output is written to a file or a new one)";
+}
+
+// Names one file however it is written ("t.txt", "./t.txt", a link to it):
+// an existing file by its device and inode, a new one by its folder's and
+// its name.
+std::string fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (::stat(folder.c_str(), &st) == 0)
+        return "new " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + name;
+    return "path " + path;
+}
 
 bool parseNumber(const std::string& text, long long& out) {
     const char* begin = text.data();
@@ -340,6 +372,27 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
     if (shape.atBoss) developerOptions.atBoss = true;
     if (shape.invincible) developerOptions.invincible = true;
     options.replayOptions = shape.wordsButSeed();
+    // Every file the run writes: a regular file or a new one (a FIFO would
+    // hold the game up before it starts, a device would swallow the output),
+    // each written by one output only. Checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, file
+    if (!options.recordFile.empty()) outputs.emplace_back("--record", options.recordFile);
+    if (!options.traceFile.empty()) outputs.emplace_back("--trace", options.traceFile);
+    for (const auto& [frame, file] : options.screenshots) outputs.emplace_back("--screenshot", file);
+    std::vector<std::string> identities;
+    for (const auto& [option, file] : outputs) {
+        if (std::string problem = outputFileProblem(file); !problem.empty()) {
+            error = option + ": " + problem;
+            return ParseResult::FileError;
+        }
+        identities.push_back(fileIdentity(file));
+        for (std::size_t j = 0; j + 1 < identities.size(); ++j) {
+            if (identities[j] != identities.back()) continue;
+            error = outputs[j].first + " and " + option + " both write " + quotedPath(file) +
+                    "; give each its own file";
+            return ParseResult::FileError;
+        }
+    }
     options.replayMode =
         shape.stage != 0 ? "campaign-from-" + std::to_string(shape.stage) : "title";
     // Opened here once, so that a recording or trace that cannot be written
@@ -348,13 +401,14 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
     for (const auto& [file, option] : {std::pair{&options.recordFile, "--record"},
                                        std::pair{&options.traceFile, "--trace"}}) {
         if (file->empty()) continue;
-        std::FILE* f = std::fopen(file->c_str(), "w");
-        if (!f) {
+        const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
+                              0666);
+        if (fd < 0) {
             error = std::string(option) + ": cannot write " + *file + " (" +
                     std::strerror(errno) + ")";
             return ParseResult::FileError;
         }
-        std::fclose(f);
+        ::close(fd);
     }
     return ParseResult::Run;
 }

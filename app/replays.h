@@ -14,6 +14,9 @@ void keepReplay();
 
 // How many replays the folder keeps: the newest.
 inline constexpr std::size_t kKeptReplays = 20;
+// The most old replays one save removes: a folder holding thousands is
+// thinned out over several games rather than all at once.
+inline constexpr std::size_t kMaxRemovedPerSave = 200;
 // A kept replay's name ends so.
 inline constexpr const char* kReplayExtension = ".qsr";
 
@@ -44,7 +47,8 @@ void keepReplaysIn(const std::string& folder);
 // replay-YYYYMMDD-HHMMSS.qsr for the local time `when`, -2, -3, ... added when
 // the name is taken: through a temporary file renamed into place, so a replay
 // is whole or absent. Then removes the oldest replays beyond the newest
-// `keep`, never the one just written nor any file not named like a replay.
+// `keep` (at most kMaxRemovedPerSave of them), never the one just written
+// nor any file not named like a replay.
 // Returns the path written, or "" with the reason in `error` (which also
 // names an old replay that could not be removed).
 std::string saveReplay(const std::string& folder, const std::string& script, std::time_t when,

@@ -23,7 +23,9 @@
 // on standard error and skipped; what it would have set keeps its default.
 #include "app/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,13 +51,19 @@ UserData current;
 std::optional<Progress> playersProgress;
 // Where saveUserData writes: the folder loadUserData read ("" none).
 std::string currentFolder;
+// The file was there at start-up but could not be read: it is never
+// replaced, so that nothing the player had is lost to the defaults.
+bool keptNowhere = false;
+bool saidKeptNowhere = false;
 
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 12;
 // Bad lines named one by one before the rest are only counted.
 constexpr std::size_t kMaxProblemsShown = 5;
-// The most of a bad line quoted in a message.
-constexpr std::size_t kMaxQuotedChars = 40;
+// The most of a bad line quoted in a message: enough to recognise one's own
+// typing, too little to copy out another file's lines (a settings.ini that
+// is a link to a private file).
+constexpr std::size_t kMaxQuotedChars = 16;
 
 // Keys are written by the platform's key names (any letter case reads).
 using platform::keyCodeNamed;
@@ -360,23 +368,29 @@ void reportProblems(const std::vector<std::string>& problems) {
                      settingsPath(currentFolder).c_str(), problems.size() - kMaxProblemsShown);
 }
 
-// The first kMaxSettingsFileBytes of the file; nullopt when there is none.
-// Anything but a missing file is named in `problems`.
-std::optional<std::string> readSettingsFile(const std::string& path,
-                                            std::vector<std::string>& problems) {
+enum class FileState { Missing, Read, Unreadable };
+
+// The first kMaxSettingsFileBytes of the file into `text`. Anything but a
+// missing file is named in `problems`.
+FileState readSettingsFile(const std::string& path, std::vector<std::string>& problems,
+                           std::string& text) {
+    text.clear();
     // O_NONBLOCK: a FIFO in the file's place must not hold the game up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) problems.push_back(path + ": cannot read it: " + std::strerror(errno));
-        return std::nullopt;
+        const int error = errno;
+        if (error == ENOENT) return FileState::Missing;
+        problems.push_back(path + ": cannot read it: " + std::strerror(error));
+        // A folder on the way that is a file: there is no settings file to lose.
+        return error == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         problems.push_back(path + ": not a regular file");
         ::close(fd);
-        return std::nullopt;
+        return FileState::Unreadable;
     }
-    std::string text(kMaxSettingsFileBytes + 1, '\0');
+    text.assign(kMaxSettingsFileBytes + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -384,7 +398,8 @@ std::optional<std::string> readSettingsFile(const std::string& path,
         if (n < 0) {
             problems.push_back(path + ": cannot read it: " + std::strerror(errno));
             ::close(fd);
-            return std::nullopt;
+            text.clear();
+            return FileState::Unreadable;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -399,7 +414,53 @@ std::optional<std::string> readSettingsFile(const std::string& path,
         problems.push_back(path + ": longer than " + std::to_string(kMaxSettingsFileBytes) +
                            " bytes; only the lines before that are read");
     }
-    return text;
+    return FileState::Read;
+}
+
+// An advisory lock on the user folder, held while the settings file is read
+// back and replaced (and while temporary files left by a killed game are
+// cleared), so that two games on one folder take turns. Without a folder to
+// lock the work goes on unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The temporary files of a save: settings.ini.tmp- and six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryUniqueChars = 6;
+
+bool isTemporarySettingsFile(std::string_view name) {
+    const std::string prefix = std::string(kSettingsFileName) + std::string(kTemporarySuffix);
+    return name.size() == prefix.size() + kTemporaryUniqueChars && name.starts_with(prefix);
+}
+
+// Removes the temporary files a game killed in the middle of a save left in
+// the folder (a save in progress holds the folder's lock, so none is ours or
+// another running game's). Only plain files so named.
+void removeLeftTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporarySettingsFile(entry->d_name)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 // Writes the text to a new file beside `path` and renames it over `path`, so
@@ -407,10 +468,10 @@ std::optional<std::string> readSettingsFile(const std::string& path,
 // it was written, else what went wrong (and nothing was changed).
 std::string replaceFile(const std::string& folder, const std::string& path,
                         const std::string& text) {
-    if (std::string problem = makeFolders(folder); !problem.empty()) return problem;
     std::string temporary;
     const std::string name = path.substr(path.rfind('/') + 1);
-    if (std::string problem = writeNewFile(folder, name + ".tmp-XXXXXX", text, temporary);
+    if (std::string problem = writeNewFile(folder, name + std::string(kTemporarySuffix) + "XXXXXX",
+                                           text, temporary);
         !problem.empty())
         return problem;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -431,40 +492,72 @@ std::string replaceFile(const std::string& folder, const std::string& path,
 std::string userFolder(const std::string& configOption, bool headless) {
     if (!configOption.empty()) return configOption;
     if (headless) return "";
-    // Only absolute paths count: a relative one would depend on where the
-    // game was started from.
-    auto absolute = [](const char* value) { return value && value[0] == '/'; };
-    auto below = [](std::string base, const char* name) {
-        while (base.size() > 1 && base.back() == '/') base.pop_back();
-        return base + (base.back() == '/' ? "" : "/") + name;
-    };
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); absolute(xdg))
-        return below(xdg, "quillspire");
-    if (const char* home = std::getenv("HOME"); absolute(home))
-        return below(home, ".config/quillspire");
-    return "";
+    return xdgFolder("XDG_CONFIG_HOME", "quillspire", ".config/quillspire");
 }
 
 UserData& userData() { return current; }
+
+Progress mergedProgress(const Progress& mine, const Progress& theirs) {
+    Progress merged = mine;
+    merged.reachedStages |= theirs.reachedStages;
+    return merged;
+}
 
 void loadUserData(const std::string& folder) {
     current = {};
     playersProgress.reset();
     currentFolder = folder;
+    keptNowhere = saidKeptNowhere = false;
     if (folder.empty()) return;
     std::vector<std::string> problems;
     const std::string path = settingsPath(folder);
-    if (std::optional<std::string> text = readSettingsFile(path, problems))
-        current = parseUserFile(*text, path, problems);
+    std::string text;
+    FileState state;
+    {
+        FolderLock lock(folder);
+        removeLeftTemporaries(folder);
+        state = readSettingsFile(path, problems, text);
+    }
+    if (state == FileState::Read) current = parseUserFile(text, path, problems);
+    keptNowhere = state == FileState::Unreadable;
     reportProblems(problems);
 }
 
 bool saveUserData() {
     if (currentFolder.empty()) return true;
     const std::string path = settingsPath(currentFolder);
-    UserData kept = current;
-    if (playersProgress) kept.progress = *playersProgress;
-    const std::string problem = replaceFile(currentFolder, path, formatUserFile(kept));
+    if (keptNowhere) {
+        if (!saidKeptNowhere)
+            std::fprintf(stderr,
+                         "quillspire: the settings will not be kept this run (the file could "
+                         "not be read at start-up); %s is as it was\n",
+                         path.c_str());
+        saidKeptNowhere = true;
+        return false;
+    }
+    std::string problem = makeFolders(currentFolder);
+    if (problem.empty()) {
+        FolderLock lock(currentFolder);
+        // Another game on the same folder may have saved since this one read
+        // the file: its progress is kept too (the settings are this game's).
+        // While a replay runs, the file keeps the player's own progress.
+        Progress& mine = playersProgress ? *playersProgress : current.progress;
+        std::vector<std::string> ignored;
+        std::string text;
+        switch (readSettingsFile(path, ignored, text)) {
+            case FileState::Missing:
+                break;
+            case FileState::Read:
+                mine = mergedProgress(mine, parseUserFile(text, path, ignored).progress);
+                break;
+            case FileState::Unreadable:
+                problem = "it can no longer be read";
+                break;
+        }
+        UserData kept = current;
+        kept.progress = mine;
+        if (problem.empty()) problem = replaceFile(currentFolder, path, formatUserFile(kept));
+    }
     if (problem.empty()) return true;
     // Whatever the file held before is still there; where there was none (the
     // folder could not be made), the run's settings are kept nowhere.

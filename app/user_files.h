@@ -69,15 +69,26 @@ std::string formatUserFile(const UserData& data);
 // $HOME/.config/quillspire. "" means none: nothing is read or written.
 std::string userFolder(const std::string& configOption, bool headless);
 
+// What two games' progress on one folder adds up to, field by field: the
+// better of the two is kept (a stage either has reached is reached). A save
+// merges the file's progress into the game's this way, so that a game never
+// takes back what another game on the same folder saved.
+Progress mergedProgress(const Progress& mine, const Progress& theirs);
+
 // The data the game runs with (defaults until loadUserData).
 UserData& userData();
 // Reads settings.ini from the folder (defaults for whatever is missing or
 // bad; every bad line is reported on standard error) and makes it the data
 // the game runs with. Remembers the folder for saveUserData. "" reads nothing.
+// Temporary files a killed game left beside settings.ini are removed.
 void loadUserData(const std::string& folder);
-// Writes the data the game runs with to the remembered folder, atomically.
-// False (with a line on standard error) when it could not be written; the
-// old file is then left whole. Without a folder it writes nothing.
+// Writes the data the game runs with to the remembered folder, atomically,
+// under an advisory lock on the folder: the file's progress is read back and
+// merged in first (mergedProgress), the settings are this game's. False
+// (with a line on standard error) when it could not be written; the old file
+// is then left whole. A file that was there but could not be read at
+// start-up is never replaced: the first save says once that the settings
+// are not kept this run. Without a folder it writes nothing.
 bool saveUserData();
 // The language a run shows: --lang when given (`option`, a known code), else
 // the settings' language, else, for a run with a user folder, the locale's

@@ -269,7 +269,7 @@ void startRecording() {
     }
     std::string firstLine = std::string(kReplayFirstLine) + " --seed " + std::to_string(*o.seed);
     if (!o.replayOptions.empty()) firstLine += " " + o.replayOptions;
-    f.recorder = std::make_unique<ScriptRecorder>(firstLine, file);
+    f.recorder = std::make_unique<ScriptRecorder>(firstLine, file, o.recordFile);
     f.recorder->note("format", std::to_string(kReplayFormat));
     f.recorder->note("version", gameVersion());
     // Recording a replay again gives the same file: its date too.
@@ -362,6 +362,9 @@ void catchTerminationSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Past a file-size limit a write fails with EFBIG, handled like a full
+    // disk, instead of the signal killing the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::vector<std::string> screenshotProblems() {
@@ -378,6 +381,17 @@ std::vector<std::string> screenshotProblems() {
                                std::to_string(f.frames) + " frames, before frame " +
                                std::to_string(n));
     }
+    return problems;
+}
+
+std::vector<std::string> finishOutputs() {
+    Front& f = front();
+    std::vector<std::string> problems = screenshotProblems();
+    if (std::string problem = f.tracer.close(); !problem.empty())
+        problems.push_back("the trace is cut short: " + problem);
+    if (f.recorder)
+        if (std::string problem = f.recorder->finish(); !problem.empty())
+            problems.push_back("the recording is cut short: " + problem);
     return problems;
 }
 
@@ -610,7 +624,11 @@ int LoadImageFile(const char* path, int flags) {
     int r = -1;
     if (Backend* b = backend())
         if (auto resolved = resolveForLoad(path))
-            if ((r = b->loadImage(*resolved)) < 0) reportLoadFailure(path, "not a PNG picture");
+            if ((r = b->loadImage(*resolved)) < 0) {
+                // The reader's own words, when it had any, in the one line.
+                const std::string why = platform::quotable(b->imageProblem(), 160);
+                reportLoadFailure(path, why.empty() ? "not a PNG picture" : why.c_str());
+            }
     return traceResult("LoadImageFile", r, platform::Str{path}, flags);
 }
 
@@ -905,6 +923,8 @@ void SetPadDeadZone(int percent) {
     if (Backend* b = backend()) b->setPadDeadZone(std::clamp(percent, 5, 95));
 }
 
+int QuitRequested() { return platform::closeRequested() ? 1 : 0; }
+
 void ShowMessageBox(const char* text, const char* caption) {
     trace("ShowMessageBox", platform::Str{text}, platform::Str{caption});
     // The backend has shut down by now; without a display the texts go to
@@ -926,8 +946,11 @@ void ExitProcess(int status) {
     platform::noteRecordingEnd();
     platform::flushRecording();
     if (f.recording) throw platform::ProcessExit{status};
-    for (const std::string& problem : platform::screenshotProblems())
+    const std::vector<std::string> problems = platform::finishOutputs();
+    for (const std::string& problem : problems)
         std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+    // An output that was not written whole is a failed run, not a clean one.
+    if (status == 0 && !problems.empty()) status = 1;
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status & 0xFF);

@@ -56,6 +56,10 @@ public:
 
     // Pictures.
     virtual int loadImage(const std::string& resolvedPath) = 0;  // -1 on failure
+    // What was wrong with the picture the last loadImage refused, in a few
+    // words ("not a PNG picture (IHDR: CRC error)"), or "" when it was simply
+    // not a picture.
+    virtual std::string imageProblem() const { return ""; }
     virtual void deleteImage(int image) = 0;
     virtual int createRenderImage(int width, int height, bool alpha) = 0;
     virtual void captureScreen(int x1, int y1, int x2, int y2, int image) = 0;

@@ -68,7 +68,8 @@ void install(std::unique_ptr<Backend> backend, RunOptions options);
 // SIGINT and SIGTERM end the game the way a closed window does: the next
 // PumpMessages reports -1, and a wait in progress (WaitMs, the frame pacer, a
 // blocking wave) returns at once. A second signal before that ends the
-// process with status 255 straight away.
+// process with status 255 straight away. SIGXFSZ is ignored: a write past
+// the file-size limit fails and is reported like one to a full disk.
 void catchTerminationSignals();
 
 class RecordingBackend;
@@ -82,6 +83,12 @@ void clearRecordedCalls();
 // The --screenshot requests that were not fulfilled (could not be written, or
 // their frame never came), one sentence each; empty when all were saved.
 std::vector<std::string> screenshotProblems();
+
+// At the end of a run: flushes and closes the trace and the recording, and
+// returns what the run failed to write, one sentence each: the screenshots
+// above, and a trace or recording cut short (a full disk, a file-size
+// limit). Empty when every output is whole. Safe to call again.
+std::vector<std::string> finishOutputs();
 
 // Frames presented so far (FlipScreen calls).
 long framesPresented();

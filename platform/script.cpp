@@ -7,7 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace platform {
@@ -248,8 +250,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 
 InputScript InputScript::load(const std::string& path) {
     auto fail = [&](const std::string& why) { throw ScriptError(path + ": " + why); };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    // O_NONBLOCK: a FIFO or a device must not hold the game up before it
+    // starts; anything but a regular file is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        fail(std::string("cannot be read (") + std::strerror(error) + ")");
+    }
     struct stat st {};
     const bool regular = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
     std::string text;
@@ -282,17 +291,15 @@ int InputScript::newlyPressed(long frame) const {
     return lowestKey(keysAt(frame) & ~keysAt(frame - 1));
 }
 
-ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file) : file_(file) {
+ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file,
+                               const std::string& fileName)
+    : file_(file, fileName) {
     add(firstLine + "\n");
-}
-
-ScriptRecorder::~ScriptRecorder() {
-    if (file_) std::fclose(file_);
 }
 
 void ScriptRecorder::add(const std::string& line) {
     text_ += line;
-    if (file_) std::fputs(line.c_str(), file_);
+    file_.write(line);
     unflushed_ = true;
 }
 
@@ -318,8 +325,14 @@ void ScriptRecorder::close(long frame) {
 }
 
 void ScriptRecorder::flush() {
-    if (file_) std::fflush(file_);
+    file_.flush();
     unflushed_ = false;
+}
+
+std::string ScriptRecorder::finish() {
+    file_.finish();
+    unflushed_ = false;
+    return file_.problem();
 }
 
 }  // namespace platform

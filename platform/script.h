@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/key_names.h"
+#include "platform/output_file.h"
 
 namespace platform {
 
@@ -141,9 +142,11 @@ private:
 class ScriptRecorder {
 public:
     // `firstLine` is the script's first line, without its newline. The
-    // recorder owns `file` (may be null) and closes it.
-    ScriptRecorder(const std::string& firstLine, std::FILE* file);
-    ~ScriptRecorder();
+    // recorder owns `file` (may be null), known as `fileName` in messages,
+    // and closes it.
+    ScriptRecorder(const std::string& firstLine, std::FILE* file,
+                   const std::string& fileName = "the recording");
+    ~ScriptRecorder() = default;
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
@@ -156,6 +159,9 @@ public:
     // The window was closed at `frame`; nothing is recorded after it.
     void close(long frame);
     void flush();
+    // Flushes and closes the file: "" when every line reached it, else what
+    // went wrong (a full disk, a file-size limit).
+    std::string finish();
     // Whether lines were added since the last flush.
     bool unflushed() const { return unflushed_; }
 
@@ -168,7 +174,7 @@ public:
 private:
     void add(const std::string& line);
     std::string text_;
-    std::FILE* file_;
+    OutputFile file_;
     KeySet lastKeys_;
     bool closed_ = false;
     bool unflushed_ = false;

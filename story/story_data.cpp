@@ -63,6 +63,9 @@ public:
         closePage();
         endSectionMessages();
         checkShapes();
+        if (unsaid_ > 0)
+            book_.errors.push_back(book_.fileName + ": and " + std::to_string(unsaid_) +
+                                   " more messages not shown");
         return std::move(book_);
     }
 
@@ -72,17 +75,27 @@ private:
             lastUnreportedLine_ = line;
             return;
         }
-        book_.errors.push_back(book_.fileName + ":" + std::to_string(line) + ": " + message);
+        say(book_.fileName + ":" + std::to_string(line) + ": " + message);
+    }
+
+    // One message of the file, shown while the file's allowance lasts and
+    // only counted after it.
+    void say(std::string message, int count = 1) {
+        if (static_cast<int>(book_.errors.size()) >= kMaxStoryMessages) {
+            unsaid_ += count;
+            return;
+        }
+        book_.errors.push_back(std::move(message));
     }
 
     // Closes the count of messages of the section that just ended, with one
     // line (at the last fault not reported) saying how many were left out.
     void endSectionMessages() {
-        if (sectionMessages_ > kMaxMessagesPerSection)
-            book_.errors.push_back(book_.fileName + ":" + std::to_string(lastUnreportedLine_) +
-                                   ": and " +
-                                   std::to_string(sectionMessages_ - kMaxMessagesPerSection) +
-                                   " more in this section");
+        const int more = sectionMessages_ - kMaxMessagesPerSection;
+        if (more > 0)
+            say(book_.fileName + ":" + std::to_string(lastUnreportedLine_) + ": and " +
+                    std::to_string(more) + " more in this section",
+                more);
         sectionMessages_ = 0;
     }
 
@@ -236,8 +249,8 @@ private:
             for (StoryDialogue& each : book_.dialogues)
                 if (each.name == shape.name) d = &each;
             if (!d) {
-                book_.errors.push_back(book_.fileName + ": no section [" + shape.name +
-                                       "]; its pages are shown empty");
+                say(book_.fileName + ": no section [" + shape.name +
+                    "]; its pages are shown empty");
                 continue;
             }
             if (static_cast<int>(d->pages.size()) != shape.pageCount)
@@ -266,6 +279,7 @@ private:
     bool tooMany_ = false;
     int sectionMessages_ = 0;  // messages about the current section so far
     int lastUnreportedLine_ = 0;
+    long unsaid_ = 0;  // messages of the file counted and not shown
 };
 
 bool isRegularFile(const std::string& path) {

@@ -38,6 +38,9 @@ constexpr int kMaxDialoguePages = 127;
 constexpr int kMaxPageLines = 6;
 // Longest stored line, in bytes.
 constexpr int kMaxStoryLineBytes = 1000;
+// Most messages about one file: beyond them a last line says how many more
+// there were, so that a badly damaged file cannot flood the terminal.
+constexpr int kMaxStoryMessages = 20;
 
 // What a page of a dialogue is, as the game knows it.
 enum class CueKind : std::uint8_t {
@@ -82,7 +85,8 @@ struct StoryDialogue {
 struct StoryBook {
     std::string fileName;
     std::vector<StoryDialogue> dialogues;
-    // Every problem found, each "FILE:LINE: message" (or "FILE: message").
+    // The problems found, each "FILE:LINE: message" (or "FILE: message"):
+    // at most kMaxStoryMessages, then one line counting the rest.
     std::vector<std::string> errors;
 
     const StoryDialogue* find(std::string_view name) const;

@@ -2,6 +2,7 @@
 // maintainer would run it from the command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,9 +50,10 @@ protected:
         return s.str();
     }
 
-    Outcome run(const std::string& args) {
+    // `shell` goes before the game on the shell's line ("ulimit -f 8;").
+    Outcome run(const std::string& args, const std::string& shell = "") {
         std::string errFile = (dir / "stderr.txt").string();
-        std::string cmd = std::string("'") + QS_GAME_BINARY + "' " + args + " 2>'" + errFile + "'";
+        std::string cmd = shell + " '" + QS_GAME_BINARY + "' " + args + " 2>'" + errFile + "'";
         int raw = std::system(cmd.c_str());
         Outcome r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -237,6 +239,84 @@ TEST_F(GameBinary, AScreenshotNotSavedFailsTheRunNamingIt) {
     }
 }
 
+// A disk that fills up while the run writes its trace, its recording or a
+// screenshot (a file-size limit stands in for it: the game ignores the
+// signal it brings): the output is named and the run fails, whatever else.
+TEST_F(GameBinary, AnOutputCutShortFailsTheRunNamingIt) {
+    struct Case {
+        std::string args;
+        std::string message;
+        const char* file;  // what is left of it: never a cut screenshot
+        bool left;
+    };
+    std::string keys;
+    for (int f = 0; f < 3000; f += 2) keys += std::to_string(f) + " Z\n" + std::to_string(f + 1) + " -\n";
+    const std::string k = write("keys.txt", keys);
+    const std::string d = dir.string();
+    const Case cases[] = {
+        {"--frames 300 --trace '" + d + "/t.txt'",
+         "the trace is cut short: cannot write " + d + "/t.txt (File too large)", "t.txt", true},
+        {"--frames 3000 --input '" + k + "' --record '" + d + "/r.txt'",
+         "the recording is cut short: cannot write " + d + "/r.txt (File too large)", "r.txt", true},
+        {"--frames 4 --screenshot '3:" + d + "/s.png'",
+         "screenshot " + d + "/s.png of frame 3 could not be written", "s.png", false},
+    };
+    for (const Case& c : cases) {
+        // 8 blocks: 4 or 8 KB by the shell's count, well under each output.
+        Outcome r = run("--headless " + c.args, "ulimit -f 8;");
+        EXPECT_EQ(r.status, 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find("quillspire: " + c.message + "\n"), std::string::npos)
+            << c.args << ": " << r.err;
+        EXPECT_EQ(fs::exists(dir / c.file), c.left) << c.args;
+    }
+}
+
+// Outputs are regular files (or new ones), one file per output, and inputs
+// regular files: anything else stops the program with status 2 before the
+// game, at once and without touching the files named.
+TEST_F(GameBinary, FifosDevicesAndOneFileForTwoOutputsStopBeforeTheGame) {
+    const std::string d = dir.string();
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string kept = write("kept.txt", "the player's own file\n");
+    fs::create_symlink(dir / "kept.txt", dir / "link.txt");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--input '" + d + "/fifo'", "fifo: cannot be read (not a regular file)"},
+        {"--record '" + d + "/fifo'", "--record: '" + d + "/fifo' is not a regular file"},
+        {"--trace '" + d + "/fifo'", "--trace: '" + d + "/fifo' is not a regular file"},
+        {"--screenshot '3:" + d + "/fifo'", "--screenshot: '" + d + "/fifo' is not a regular file"},
+        {"--record /dev/full", "--record: '/dev/full' is not a regular file"},
+        {"--trace /dev/null", "--trace: '/dev/null' is not a regular file"},
+        {"--record '" + kept + "' --trace '" + kept + "'",
+         "--record and --trace both write '" + kept + "'"},
+        {"--trace '" + kept + "' --screenshot '3:" + d + "/./kept.txt'",
+         "--trace and --screenshot both write"},
+        {"--record '" + d + "/link.txt' --screenshot '3:" + kept + "'",
+         "--record and --screenshot both write"},
+        {"--record '" + d + "/new.txt' --trace '" + d + "/../" + dir.filename().string() +
+             "/new.txt'",
+         "--record and --trace both write"},
+        {"--screenshot '3:" + d + "/a.png' --screenshot '5:" + d + "/a.png'",
+         "--screenshot and --screenshot both write"},
+    };
+    for (const Case& c : cases) {
+        // A run that waits on the FIFO is cut off after a while and fails.
+        Outcome r = run("--headless --frames 10 " + c.args, "timeout 60");
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(read("kept.txt"), "the player's own file\n") << c.args;
+        EXPECT_FALSE(fs::exists(dir / "new.txt")) << c.args;
+        EXPECT_FALSE(fs::exists(dir / "a.png")) << c.args;
+    }
+    // A recording made from the script it plays is still one input and one output.
+    const std::string script = write("script.txt", "1 Z\n2 -\n");
+    Outcome r = run("--headless --frames 10 --input '" + script + "' --record '" + script + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 // A pack with a missing picture, a truncated PNG, a zero-byte title tune, a
 // zero-byte stage tune, a garbage sound effect and an alarm whose header
 // claims one sample a second: each failing file is named once, the alarm
@@ -282,7 +362,8 @@ TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
     EXPECT_EQ(r.status, 0) << r.err;
     const char* lines[] = {
         "quillspire: cannot load png\\暫定タイトル.png: not found\n",
-        "quillspire: cannot load png\\カーソル.png: not a PNG picture\n",
+        // With libpng's reason in the same line, and no line of its own.
+        "quillspire: cannot load png\\カーソル.png: not a PNG picture (",
         "quillspire: cannot load BGM\\Chaos Start.mid: not a MIDI tune\n",
         "quillspire: cannot load BGM\\忍び寄る暗闇の叫び.mid: not a MIDI tune\n",
         "quillspire: cannot load sound\\自機弾発射.wav: not a WAV sound\n",
@@ -293,6 +374,8 @@ TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
         EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "twice: " << line;
     }
     EXPECT_EQ(r.err.find("OP警報"), std::string::npos) << r.err;  // it plays, cut short
+    EXPECT_EQ(r.err.find("\nlibpng"), std::string::npos) << r.err;
+    EXPECT_FALSE(r.err.starts_with("libpng")) << r.err;
     const std::string t = read("trace.txt");
     EXPECT_NE(t.find("PlayWaveFile(\"sound\\\\OP警報.wav\", 0)"), std::string::npos);
     // The stage's tune did not load, but its title is what the panel shows.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -506,6 +507,41 @@ TEST(ReplayFolder, AGameOverKeepsTheKeysSoFar) {
     EXPECT_LT(replay.size(), whole.size());
 }
 
+TEST(ReplayFolder, AFolderOfThousandsIsThinnedAFewHundredAtATimeOldestFirst) {
+    // 3,000 old replays, one a second: each save removes a bounded number of
+    // them, always the oldest, until the newest twenty are left.
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    constexpr int kOld = 3000;
+    std::vector<std::string> old;
+    for (int i = 0; i < kOld; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "replay-20250101-%02d%02d%02d.txt", i / 3600,
+                      i / 60 % 60, i % 60);
+        old.push_back(dir.write(name, "x\n"));
+    }
+    std::string error;
+    std::size_t left = kOld;
+    int saves = 0;
+    for (int second = 0; left > kKeptReplays && saves < 100; ++second, ++saves) {
+        const std::string written =
+            saveReplay(folder, "y\n", at(2026, 12, 14, 10, 0, second), kKeptReplays, error);
+        ASSERT_FALSE(written.empty()) << error;
+        EXPECT_EQ(error, "");
+        const std::size_t now = dir.names().size();
+        EXPECT_LE(left + 1 - now, 300u) << "a few hundred at most at a time";
+        EXPECT_GT(left + 1, now) << "some are removed each time";
+        left = now;
+        // The oldest go first: what is left of the old ones is their newest.
+        std::size_t oldLeft = 0;
+        for (const std::string& p : old) oldLeft += fs::exists(p);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            ASSERT_EQ(fs::exists(old[i]), i >= old.size() - oldLeft) << old[i];
+    }
+    EXPECT_EQ(left, kKeptReplays);
+    EXPECT_GT(saves, 1) << "thousands are not removed in one go";
+}
+
 // Replays kept before they were named .qsr count among the newest twenty
 // by the time in their names, and go when they are the oldest.
 TEST(ReplayFolder, OldTxtReplaysCountAmongTheKept) {
@@ -556,6 +592,10 @@ TEST(ReplayFolder, WhereReplaysGo) {
         {"", "/xdg", "/home/p", "/xdg/quillspire/replays"},
         {"", "relative", "/home/p", "/home/p/.local/share/quillspire/replays"},
         {"", nullptr, "/home/p", "/home/p/.local/share/quillspire/replays"},
+        // A relative HOME would put them under the folder the game started
+        // from: none, as for the settings.
+        {"", nullptr, "p", ""},
+        {"", "relative", "p", ""},
         {"", "", "", ""},
     };
     const char* savedXdg = std::getenv("XDG_DATA_HOME");

@@ -3,6 +3,7 @@
 // that draw pictures, shapes and text, play sound and read input.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ public:
     bool saveScreenshot(const std::string& pngPath) override;
 
     int loadImage(const std::string& resolvedPath) override;
+    std::string imageProblem() const override { return images_.lastProblem(); }
     void deleteImage(int image) override;
     int createRenderImage(int width, int height, bool alpha) override;
     void captureScreen(int x1, int y1, int x2, int y2, int image) override;
@@ -419,7 +421,17 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+        // libpng's own writer: its complaints come back to us instead of
+        // being printed, the file's close is checked (a full disk), and a
+        // file it could not finish is removed rather than left cut.
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(shot->w);
+        image.height = static_cast<png_uint_32>(shot->h);
+        image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
+        ok = png_image_write_to_file(&image, pngPath.c_str(), 0, shot->pixels, shot->pitch,
+                                     nullptr) != 0;
+        png_image_free(&image);
     }
     SDL_FreeSurface(shot);
     return ok;
