@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "app/replay_checks.h"
 #include "app/replays.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
@@ -72,11 +73,15 @@ constexpr int kEndingReached = 13;
 void runSteps(const CampaignStep* first, bool keepProgress = false) {
     for (const CampaignStep* step = first; step != std::end(kCampaign); ++step) {
         if (keepProgress && step->stage > 0) markStageReached(step->stage);
-        if (step->stage > 0) run.stage = step->stage;
+        if (step->stage > 0) {
+            run.stage = step->stage;
+            noteStageReached(step->stage);
+        }
         // The ending clears the score: what the campaign made is kept first.
         if (step->stage == kTheEnding) {
             run.stage = kEndingReached;
             keepRunScore();
+            noteGameOver(true);
         }
         step->run();
     }
@@ -91,10 +96,11 @@ const CampaignStep* stepOfStage(int stage) {
 // Runs the steps from `first` as a campaign; RETRY in the pause menu starts
 // it again from that stage (the opening scene of a whole campaign is not
 // shown again: it starts from stage 1).
-void runCampaignSteps(const CampaignStep* first, bool keepProgress) {
+void runCampaignSteps(const CampaignStep* first, bool keepProgress, const std::string& mode) {
     for (;;) {
         // A game started at a chosen stage (--stage) keeps no scores.
         run = {keepProgress ? RunKind::Campaign : RunKind::None, first->stage > 0 ? first->stage : 1};
+        noteGameStart(mode);
         try {
             runSteps(first, keepProgress);
             run = {};
@@ -140,10 +146,11 @@ void clearGameForNextRun() {
     discardPlayerShots();
 }
 
-void runCampaign() { runCampaignSteps(std::begin(kCampaign), true); }
+void runCampaign() { runCampaignSteps(std::begin(kCampaign), true, "campaign"); }
 
 void runCampaignFrom(int stage) {
-    if (const CampaignStep* first = freshGameAt(stage)) runCampaignSteps(first, false);
+    if (const CampaignStep* first = freshGameAt(stage))
+        runCampaignSteps(first, false, "campaign-from-" + std::to_string(stage));
 }
 
 void runPracticeStage(int stage) {
@@ -151,12 +158,16 @@ void runPracticeStage(int stage) {
     if (!step) return;
     for (;;) {
         run = {RunKind::Practice, stage};
+        // Every attempt is a game of its own in the recording.
+        noteGameStart("practice-" + std::to_string(stage));
+        noteStageReached(stage);
         try {
             step->run();
             break;
         } catch (const RetryRun&) {
         }
     }
+    noteGameOver(true);
     keepRunScore();
     keepReplay();
     clearGameForNextRun();

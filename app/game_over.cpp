@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "app/campaign.h"
+#include "app/replay_checks.h"
 #include "assets/assets.h"
 #include "frame/pacer.h"
+#include "frame/quit.h"
 #include "platform/platform.h"
 #include "player/duzu.h"
 #include "world/pools.h"
@@ -20,6 +22,7 @@ constexpr int kLastStagePicture = 124;
 }  // namespace
 
 void gameOver() {
+    noteGameOver(false);
     StopMusicFile();
 
     // A still of the frame just drawn, side panel and all.
@@ -28,10 +31,11 @@ void gameOver() {
     if (player) player->life = 0;
     PlayMusicFile("BGM\\World's End.mid", 1);
 
-    // No key is read during the fade, and the window is not looked at until
-    // the title runs again.
+    // No key is read during the fade. A closed window or a signal ends the
+    // program within a frame, as in every other loop (and keeps no replay).
     for (int i = 0; i < kFadeFrames; ++i) {
         paceFrame();  // its readout is wiped by the clear below
+        if (QuitRequested()) checkQuit();
         const int alpha = i * 255 / kFadeFrames;
         ClearScreen();
         SetBlendMode(0, 255);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_screen.h"
 #include "app/replays.h"
 #include "app/title.h"
 #include "app/user_files.h"
 #include "platform/runtime.h"
+#include "platform/version.h"
 
 int main(int argc, char** argv) {
     platform::RunOptions options;
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
             break;
         case ParseResult::Help:
             std::fputs(kUsage, stdout);
+            return 0;
+        case ParseResult::Version:
+            std::printf("quillspire %s\n", platform::gameVersion());
             return 0;
         case ParseResult::Error:
             std::fprintf(stderr, "quillspire: %s\n\n%s", error.c_str(), kUsage);
@@ -45,6 +50,9 @@ int main(int argc, char** argv) {
         options.keepKeysForReplays = true;
         keepReplaysIn(replayFolder(appOptions.configDir));
     }
+    // The replay screen lists them; a headless run only with --config.
+    if (!options.config.headless || !appOptions.configDir.empty())
+        listReplaysIn(replayFolder(appOptions.configDir));
     // Headless without a screenshot nobody sees a pixel: draw none.
     options.config.drawPixels = !(options.config.headless && options.screenshots.empty());
     platform::catchTerminationSignals();
@@ -52,9 +60,15 @@ int main(int argc, char** argv) {
     int status = gameMain(dataDir, folder, windowed);
     if (status == -1)
         std::fputs("quillspire: the display could not be opened (try --headless)\n", stderr);
-    // A screenshot asked for and not saved is a failed run, not a clean one.
-    const std::vector<std::string> problems = platform::screenshotProblems();
+    // A screenshot, trace or recording asked for and not written whole is a
+    // failed run, not a clean one.
+    const std::vector<std::string> problems = platform::finishOutputs();
     for (const std::string& problem : problems) std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
     if (status == 0 && !problems.empty()) status = 1;
+    if (status == 0 && !appOptions.verifyFile.empty()) {
+        std::string message;
+        status = verifyVerdict(message);
+        std::fprintf(status == 0 ? stdout : stderr, "quillspire: %s\n", message.c_str());
+    }
     return status & 0xFF;
 }

@@ -1,7 +1,13 @@
 #include "app/options.h"
 
+#include "assets/language.h"
 #include "frame/developer_options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -12,16 +18,41 @@
 
 #include "platform/paths.h"
 #include "platform/trace.h"
-
-#ifndef QS_DEFAULT_DATA_DIR
-#define QS_DEFAULT_DATA_DIR "pack"
-#endif
+#include "platform/version.h"
 
 namespace {
 
 // Text from the command line, cut short and with control bytes escaped, for
 // quoting in a message.
 std::string printable(const std::string& text) { return platform::quotable(text); }
+
+// A path from the command line, quoted whole (control bytes escaped).
+std::string quotedPath(const std::string& path) {
+    return "'" + platform::quotable(path, 4096) + "'";
+}
+
+// What keeps a file from being an output of the run: "" for a regular file
+// or a name that is not taken yet.
+std::string outputFileProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    return quotedPath(path) + " is not a regular file (an output is written to a file or a new one)";
+}
+
+// Names one file however it is written ("t.txt", "./t.txt", a link to it):
+// an existing file by its device and inode, a new one by its folder's and
+// its name.
+std::string fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (::stat(folder.c_str(), &st) == 0)
+        return "new " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + name;
+    return "path " + path;
+}
 
 bool parseNumber(const std::string& text, long long& out) {
     const char* begin = text.data();
@@ -120,13 +151,86 @@ bool parseReplayLine(const std::string& words, const std::string& source, RunSha
     return false;
 }
 
+// --verify: the replay must be one (its first line), name checkpoints and
+// its end; the run ends there, or where the recorded window was closed.
+ParseResult prepareVerify(const std::string& file, platform::RunOptions& options,
+                          std::string& error) {
+    const platform::InputScript& script = *options.input;
+    if (!script.replayOptions()) {
+        error = file + ": not a replay (its first line is no '" +
+                std::string(platform::kReplayFirstLine) + "')";
+        return ParseResult::FileError;
+    }
+    if (script.checkpoints().empty()) {
+        error = file + ": holds no checkpoints (recorded before replays had them): nothing to "
+                       "verify; --input plays it";
+        return ParseResult::FileError;
+    }
+    const auto end = script.replayNote("end");
+    long long last = 0;
+    if (!end || !parseNumber(*end, last) || last < 1 || last > 999'999'999) {
+        error = file + ": has no '# end: FRAME' line: cut short before the recording ended";
+        return ParseResult::FileError;
+    }
+    if (script.checkpoints().back().frame > last) {
+        error = file + ": a checkpoint lies after the end (" + printable(*end) + ")";
+        return ParseResult::FileError;
+    }
+    long limit = static_cast<long>(last);
+    if (const auto& closed = script.closeFrame()) limit = std::min(limit, std::max(*closed, 1L));
+    options.frameLimit = limit;
+    appOptions.verifyVersion = script.replayNote("version").value_or("(none)");
+    appOptions.verifyCheckpoints = 0;
+    for (const auto& c : script.checkpoints())
+        if (c.frame <= limit) ++appOptions.verifyCheckpoints;
+    return ParseResult::Run;
+}
+
 }  // namespace
+
+bool readReplayShape(const std::string& words, const std::string& source, ReplayShape& shape,
+                     std::string& error) {
+    RunShape run;
+    if (!parseReplayLine(words, source, run, error)) return false;
+    shape.hasSeed = run.seed.has_value();
+    shape.seed = run.seed.value_or(0);
+    shape.stage = run.stage;
+    shape.atBoss = run.atBoss;
+    shape.invincible = run.invincible;
+    return true;
+}
+
+int verifyVerdict(std::string& message) {
+    const std::string& file = appOptions.verifyFile;
+    std::string versions;
+    if (appOptions.verifyVersion != platform::gameVersion())
+        versions = " (recorded by version " + printable(appOptions.verifyVersion) +
+                   ", played by " + platform::gameVersion() + ")";
+    if (const auto& m = platform::replayMismatch()) {
+        message = file + ": " + platform::describeMismatch(*m) + versions;
+        return 1;
+    }
+    const long met = platform::replayCheckpointsMet();
+    if (met < static_cast<long>(appOptions.verifyCheckpoints)) {
+        message = file + ": the run ended after " + std::to_string(platform::framesPresented()) +
+                  " frames, having met " + std::to_string(met) + " of " +
+                  std::to_string(appOptions.verifyCheckpoints) + " checkpoints" + versions;
+        return 1;
+    }
+    message = file + ": all " + std::to_string(met) + " checkpoints over " +
+              std::to_string(platform::framesPresented()) + " frames match" + versions;
+    return 0;
+}
 
 ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& options,
                              std::string& error) {
-    options.config.dataDir = QS_DEFAULT_DATA_DIR;
+    options.config.dataDir = platform::defaultDataFolder();
     std::string inputFile;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A lone argument that is no option is a replay to play, as with --input:
+    // what a file manager passes when a replay file is opened with the game.
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-')
+        args.insert(args.begin(), "--input");
     RunShape shape;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -141,6 +245,7 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
         std::string text;
         long long n = 0;
         if (arg == "--help" || arg == "-h") return ParseResult::Help;
+        if (arg == "--version") return ParseResult::Version;
         if (const Took took = takeShapeOption(args, i, shape, error); took != Took::No) {
             if (took == Took::Bad) return ParseResult::Error;
         } else if (arg == "--windowed") {
@@ -166,6 +271,8 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             if (!value(options.config.soundFont)) return ParseResult::Error;
         } else if (arg == "--input") {
             if (!value(inputFile)) return ParseResult::Error;
+        } else if (arg == "--verify") {
+            if (!value(appOptions.verifyFile)) return ParseResult::Error;
         } else if (arg == "--record") {
             if (!value(options.recordFile)) return ParseResult::Error;
         } else if (arg == "--frames") {
@@ -210,12 +317,30 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
                 error = "--config needs a folder";
                 return ParseResult::Error;
             }
+        } else if (arg == "--lang") {
+            if (!value(text)) return ParseResult::Error;
+            if (languageWithCode(text) < 0) {
+                error = "--lang needs " + languageCodes() + ", not '" + printable(text) + "'";
+                return ParseResult::Error;
+            }
+            appOptions.language = text;
         } else {
             error = "unknown option " + printable(arg);
             return ParseResult::Error;
         }
     }
     if (!checkShape(shape, error)) return ParseResult::Error;
+    if (!appOptions.verifyFile.empty()) {
+        if (!inputFile.empty()) {
+            error = "--verify plays its own replay: leave --input out";
+            return ParseResult::Error;
+        }
+        // As fast as the logic runs, nothing drawn, no user folder.
+        inputFile = appOptions.verifyFile;
+        options.config.headless = true;
+        options.virtualClock = true;
+        options.stopAtReplayMismatch = true;
+    }
     if (!inputFile.empty()) {
         try {
             options.input = platform::InputScript::load(inputFile);
@@ -237,24 +362,53 @@ ParseResult parseCommandLine(int argc, char** argv, platform::RunOptions& option
             }
         }
     }
+    if (!appOptions.verifyFile.empty()) {
+        if (const ParseResult r = prepareVerify(appOptions.verifyFile, options, error);
+            r != ParseResult::Run)
+            return r;
+    }
     if (shape.seed) options.seed = shape.seed;
     if (shape.stage != 0) developerOptions.startStage = shape.stage;
     if (shape.atBoss) developerOptions.atBoss = true;
     if (shape.invincible) developerOptions.invincible = true;
     options.replayOptions = shape.wordsButSeed();
+    // Every file the run writes: a regular file or a new one (a FIFO would
+    // hold the game up before it starts, a device would swallow the output),
+    // each written by one output only. Checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, file
+    if (!options.recordFile.empty()) outputs.emplace_back("--record", options.recordFile);
+    if (!options.traceFile.empty()) outputs.emplace_back("--trace", options.traceFile);
+    for (const auto& [frame, file] : options.screenshots) outputs.emplace_back("--screenshot", file);
+    std::vector<std::string> identities;
+    for (const auto& [option, file] : outputs) {
+        if (std::string problem = outputFileProblem(file); !problem.empty()) {
+            error = option + ": " + problem;
+            return ParseResult::FileError;
+        }
+        identities.push_back(fileIdentity(file));
+        for (std::size_t j = 0; j + 1 < identities.size(); ++j) {
+            if (identities[j] != identities.back()) continue;
+            error = outputs[j].first + " and " + option + " both write " + quotedPath(file) +
+                    "; give each its own file";
+            return ParseResult::FileError;
+        }
+    }
+    options.replayMode =
+        shape.stage != 0 ? "campaign-from-" + std::to_string(shape.stage) : "title";
     // Opened here once, so that a recording or trace that cannot be written
     // stops the program before the game starts rather than after it (and
     // after the input was read, which may be the same file).
     for (const auto& [file, option] : {std::pair{&options.recordFile, "--record"},
                                        std::pair{&options.traceFile, "--trace"}}) {
         if (file->empty()) continue;
-        std::FILE* f = std::fopen(file->c_str(), "w");
-        if (!f) {
+        const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
+                              0666);
+        if (fd < 0) {
             error = std::string(option) + ": cannot write " + *file + " (" +
                     std::strerror(errno) + ")";
             return ParseResult::FileError;
         }
-        std::fclose(f);
+        ::close(fd);
     }
     return ParseResult::Run;
 }
@@ -267,5 +421,6 @@ std::string dataFolderProblem(const std::string& dataDir) {
         list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i] + "/";
     return "the data folder " + dataDir + " has no " + list +
            "; make the content pack with 'cmake --build build --target pack' (./quill play "
-           "does it) and give its folder with --data, by default build/pack";
+           "does it) and give its folder with --data; without --data the game looks in pack/ beside "
+           "itself, then in share/games/quillspire under its install prefix";
 }

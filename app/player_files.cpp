@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -22,6 +23,18 @@ bool writeAll(int fd, std::string_view text) {
 }
 
 }  // namespace
+
+std::string xdgFolder(const char* xdgVariable, const std::string& below,
+                      const std::string& homeBelow) {
+    auto absolute = [](const char* value) { return value && value[0] == '/'; };
+    auto join = [](std::string base, const std::string& name) {
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        return base + (base.back() == '/' ? "" : "/") + name;
+    };
+    if (const char* xdg = std::getenv(xdgVariable); absolute(xdg)) return join(xdg, below);
+    if (const char* home = std::getenv("HOME"); absolute(home)) return join(home, homeBelow);
+    return "";
+}
 
 std::string makeFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {

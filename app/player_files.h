@@ -5,6 +5,13 @@
 
 #include <string>
 
+// A folder of the player's by the XDG rules: $XDG_VARIABLE/below when that
+// variable is an absolute path, else $HOME/homeBelow when HOME is one; ""
+// when neither is. A relative path is never used: it would depend on the
+// folder the game was started from.
+std::string xdgFolder(const char* xdgVariable, const std::string& below,
+                      const std::string& homeBelow);
+
 // Makes the folder and every missing folder above it, each mode 0700. ""
 // when the folder is there, else what went wrong.
 std::string makeFolders(const std::string& folder);

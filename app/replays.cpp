@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/player_files.h"
+#include "app/replay_checks.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -22,25 +23,18 @@ std::string keptFolder;
 
 std::string lastError() { return std::strerror(errno); }
 
-// A replay's place in time, read from its name
-// (replay-YYYYMMDD-HHMMSS[-N].txt; no suffix counts as 1).
-struct ReplayName {
-    std::string name;
-    std::string stamp;
-    unsigned long number = 1;
-    bool operator<(const ReplayName& o) const {
-        return stamp != o.stamp ? stamp < o.stamp : number < o.number;
-    }
-};
-
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+}  // namespace
+
 std::optional<ReplayName> readReplayName(const std::string& name) {
-    // "replay-" 8 digits "-" 6 digits, then ".txt" or "-N.txt".
+    // "replay-" 8 digits "-" 6 digits, then ".qsr" or "-N.qsr" (".txt" for
+    // the replays kept before they had their own extension).
     constexpr std::size_t kStampEnd = 7 + 8 + 1 + 6;
-    if (name.size() < kStampEnd + 4 || !name.starts_with("replay-") || !name.ends_with(".txt"))
+    if (name.size() < kStampEnd + 4 || !name.starts_with("replay-") ||
+        !(name.ends_with(kReplayExtension) || name.ends_with(".txt")))
         return std::nullopt;
     const std::string stamp = name.substr(7, 15);
     if (!allDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !allDigits(stamp.substr(9)))
@@ -55,8 +49,12 @@ std::optional<ReplayName> readReplayName(const std::string& name) {
     return r;
 }
 
-// Removes the oldest replays beyond the newest `keep`; `spared` (the one
-// just written) stays whatever its name says.
+namespace {
+
+// Removes the oldest replays beyond the newest `keep`, at most
+// kMaxRemovedPerSave of them (a folder that holds thousands is thinned out a
+// few hundred at a time rather than stalling the game); `spared` (the one
+// just written) stays whatever its name says. The folder is listed once.
 void pruneReplays(const std::string& folder, std::size_t keep, const std::string& spared,
                   std::string& error) {
     DIR* dir = ::opendir(folder.c_str());
@@ -66,18 +64,26 @@ void pruneReplays(const std::string& folder, std::size_t keep, const std::string
     }
     std::vector<ReplayName> replays;
     while (const dirent* entry = ::readdir(dir)) {
+        // Only plain files: a link or a folder so named is not ours.
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
         auto replay = readReplayName(entry->d_name);
         if (!replay || replay->name == spared) continue;
-        // Only plain files: a link or a folder so named is not ours.
-        struct stat st {};
-        const std::string path = folder + "/" + replay->name;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) replays.push_back(*replay);
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            const std::string path = folder + "/" + replay->name;
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
+        replays.push_back(std::move(*replay));
     }
     ::closedir(dir);
     if (keep > 0) --keep;  // the spared one counts
     if (replays.size() <= keep) return;
-    std::sort(replays.begin(), replays.end());
-    for (std::size_t i = 0; i + keep < replays.size(); ++i) {
+    // The oldest beyond the newest `keep`, and of those the oldest first.
+    const std::size_t excess = replays.size() - keep;
+    const std::size_t removed = std::min(excess, kMaxRemovedPerSave);
+    std::nth_element(replays.begin(), replays.begin() + (excess - 1), replays.end());
+    std::partial_sort(replays.begin(), replays.begin() + removed, replays.begin() + excess);
+    for (std::size_t i = 0; i < removed; ++i) {
         const std::string path = folder + "/" + replays[i].name;
         if (::unlink(path.c_str()) != 0 && error.empty())
             error = "cannot remove the old replay " + path + " (" + lastError() + ")";
@@ -88,12 +94,8 @@ void pruneReplays(const std::string& folder, std::size_t keep, const std::string
 
 std::string replayFolder(const std::string& configOption) {
     if (!configOption.empty()) return configOption + "/replays";
-    // A relative $XDG_DATA_HOME is not to be used.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return std::string(data) + "/quillspire/replays";
-    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        return std::string(home) + "/.local/share/quillspire/replays";
-    return "";
+    // The same rule as the settings' folder: a relative path is not used.
+    return xdgFolder("XDG_DATA_HOME", "quillspire/replays", ".local/share/quillspire/replays");
 }
 
 void keepReplaysIn(const std::string& folder) { keptFolder = folder; }
@@ -120,7 +122,7 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
     for (int n = 1; n < 1000 && path.empty(); ++n) {
         std::string name = base;
         if (n > 1) name.append("-").append(std::to_string(n));
-        name += ".txt";
+        name += kReplayExtension;
         struct stat st {};
         if (::lstat(name.c_str(), &st) == 0) continue;
         if (::rename(temp.c_str(), name.c_str()) != 0) {
@@ -140,6 +142,7 @@ std::string saveReplay(const std::string& folder, const std::string& script, std
 }
 
 void keepReplay() {
+    noteGameResult();
     if (keptFolder.empty()) return;
     const std::string script = platform::replaySoFar();
     if (script.empty()) return;

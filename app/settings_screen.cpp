@@ -6,6 +6,7 @@
 
 #include "app/menu_screen.h"
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 
@@ -31,6 +32,7 @@ constexpr RowInfo kRows[] = {
     {SettingsRow::WindowSize, "WINDOW SIZE"},
     {SettingsRow::VSync, "VSYNC"},
     {SettingsRow::PauseOnFocusLoss, "PAUSE ON FOCUS LOSS"},
+    {SettingsRow::Language, "LANGUAGE"},
     {SettingsRow::Back, "BACK"},
 };
 constexpr bool rowsInOrder() {
@@ -115,6 +117,10 @@ void drawValue(int row, int y, int capturing, const Settings& s, const MenuColou
         case SettingsRow::DeadZone:
             DrawTextLineFontFormat(kValueX, y, colours.text, font20, "%d%%", s.padDeadZone);
             return;
+        case SettingsRow::Language:
+            // The language shown now (--lang may differ from the kept one).
+            DrawTextLineFont(kValueX, y, currentWords().name, colours.text, font20, 0, 0);
+            return;
         default:
             break;
     }
@@ -184,6 +190,13 @@ bool stepSetting(Settings& settings, SettingsRow row, int direction) {
             return stepWithin(settings.soundVolume, kVolume, direction);
         case SettingsRow::DeadZone:
             return stepWithin(settings.padDeadZone, kDeadZone, direction);
+        case SettingsRow::Language: {
+            const int count = static_cast<int>(kLanguages.size());
+            if (count < 2 || direction == 0) return false;
+            const int next = ((currentLanguage() + (direction > 0 ? 1 : -1)) % count + count) % count;
+            settings.language = kLanguages[static_cast<std::size_t>(next)].code;
+            return true;
+        }
         default:
             return false;
     }
@@ -231,7 +244,8 @@ void runSettingsScreen() {
             bool changed = direction != 0 && stepSetting(settings, row, direction);
             if (keys.confirm) {
                 if (row == SettingsRow::Screen || row == SettingsRow::WindowSize ||
-                    row == SettingsRow::VSync || row == SettingsRow::PauseOnFocusLoss) {
+                    row == SettingsRow::VSync || row == SettingsRow::PauseOnFocusLoss ||
+                    row == SettingsRow::Language) {
                     changed = stepSetting(settings, row, +1);
                 } else if (isKeyRow(cursor)) {
                     capturing = cursor;  // the key is taken from the next pass on
@@ -243,6 +257,9 @@ void runSettingsScreen() {
                 }
             }
             if (changed) {
+                // The next text drawn, this screen's included, is in the new language.
+                if (row == SettingsRow::Language)
+                    setCurrentLanguage(languageWithCode(settings.language));
                 applyAndKeep();
                 if (row == SettingsRow::SoundVolume) playSound(kVolumeSample);
             }

@@ -1,5 +1,6 @@
-// The settings screen (the title's fourth entry): screen mode, volumes, keys
-// and the controller's dead zone, each change applied and kept at once.
+// The settings screen (the title's fourth entry): screen mode, volumes, keys,
+// the controller's dead zone and the language, each change applied and kept
+// at once.
 #pragma once
 
 #include "app/user_files.h"
@@ -21,16 +22,18 @@ enum class SettingsRow : int {
     WindowSize,
     VSync,
     PauseOnFocusLoss,
+    Language,
     Back,
 };
-inline constexpr int kSettingsRows = 16;
+inline constexpr int kSettingsRows = 17;
 
 // Left (-1) or Right (+1) on a row: the screen mode, vsync and pause on focus
 // loss flip, the window size steps through 1x, 1.5x, 2x and fit (wrapping; a
 // size not chosen yet counts as fit), a volume moves to
 // the next multiple of 10 within 0..100, the dead zone to the next multiple
-// of 5 within 5..95. False when the row has no such value or the value is
-// already at that end (nothing changed).
+// of 5 within 5..95, the language to the next (or previous) language after
+// the one shown now, round the list. False when the row has no such value or
+// the value is already at that end (nothing changed).
 bool stepSetting(Settings& settings, SettingsRow row, int direction);
 
 // `action` now reads `key`. An action that had `key` takes the key

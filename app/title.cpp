@@ -3,12 +3,15 @@
 #include "app/campaign.h"
 #include "app/menu_screen.h"
 #include "app/music_room.h"
+#include "app/options.h"
 #include "app/pause_menu.h"
 #include "app/practice.h"
+#include "app/replay_checks.h"
 #include "app/replays.h"
 #include "app/settings_screen.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "frame/developer_options.h"
 #include "frame/pacer.h"
 #include "frame/quit.h"
@@ -99,6 +102,44 @@ bool titlePass(TitleMenu& menu) {
 
 const TitlePictures& titlePictures() { return pictures; }
 
+void runSession() {
+    // The title's state lives outside the loop below: a game over resumes the
+    // title with the cursor and latch as they were when the game started.
+    TitleMenu menu;
+    menu.menuChoice = -1;
+    playTitleMusic();
+    // --stage N: one game from that stage right after start-up, then the
+    // title as after any game.
+    bool developerStart = developerOptions.startStage > 0;
+    for (;;) {
+        try {
+            if (developerStart) {
+                developerStart = false;
+                StopMusicFile();
+                runCampaignFrom(developerOptions.startStage);
+                keepReplay();
+                FlipScreen();
+            }
+            while (!titlePass(menu)) {
+            }
+            return;
+        } catch (const GameOver&) {
+            keepReplay();
+            menu.menuChoice = -1;
+            titleMusicFailed = false;
+            playTitleMusic();
+        }
+    }
+}
+
+void freshGameWorld() {
+    resetGameState();
+    titleSlotClock() = {};
+    player = new Duzu();
+    setPlayer(player);
+    seedGameRandom();
+}
+
 void updateTitleMenu(TitleMenu& menu, bool nothingHeld, bool up, bool down, bool confirm) {
     if (nothingHeld) menu.keyLatch = 0;
     if (up || down) {
@@ -131,6 +172,7 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     // that it opens in the mode they choose. Without a user folder: the
     // defaults, and not one platform call more than ever.
     loadUserData(folder);
+    startReplayChecks();
     const bool haveUserFolder = !folder.empty();
     SetScreenMode(1024, 768, 32, 60);
     SetWindowed(haveUserFolder && !userData().settings.fullScreen ? 1 : 0);
@@ -155,6 +197,10 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     player = new Duzu();
     setPlayer(player);
     initGame();
+    // --lang for this run, else the kept language, else the locale's on a
+    // first start; headless runs without --config speak Japanese.
+    // Neither --lang's choice nor the locale's is kept: only CONFIG writes one.
+    setCurrentLanguage(languageForRun(appOptions.language, userData().settings, haveUserFolder));
     loadStory(dataDir);
     installGameOver();
     installPauseMenu();
@@ -163,34 +209,8 @@ int gameMain(const std::string& dataDir, const std::string& folder, bool windowe
     pictures.title = LoadImageFile("png\\暫定タイトル.png", 0);
     pictures.cursor = LoadImageFile("png\\カーソル.png", 0);
 
-    // The title's state lives outside the loop below: a game over resumes the
-    // title with the cursor and latch as they were when the game started.
-    TitleMenu menu;
-    menu.menuChoice = -1;
-    playTitleMusic();
-    // --stage N: one game from that stage right after start-up, then the
-    // title as after any game.
-    bool developerStart = developerOptions.startStage > 0;
     try {
-        for (;;) {
-            try {
-                if (developerStart) {
-                    developerStart = false;
-                    StopMusicFile();
-                    runCampaignFrom(developerOptions.startStage);
-                    keepReplay();
-                    FlipScreen();
-                }
-                while (!titlePass(menu)) {
-                }
-                break;
-            } catch (const GameOver&) {
-                keepReplay();
-                menu.menuChoice = -1;
-                titleMusicFailed = false;
-                playTitleMusic();
-            }
-        }
+        runSession();
     } catch (const platform::FrameLimitReached&) {
         // --frames: wherever the run was, it ends like the quit entry.
     }

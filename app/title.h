@@ -35,3 +35,12 @@ const TitlePictures& titlePictures();
 // run in a window whatever the settings say.
 int gameMain(const std::string& dataDir = "", const std::string& userFolder = "",
              bool windowed = false);
+
+// What the program does after start-up: the --stage game when asked for, then
+// the title loop until the quit entry (a game over resumes the title). A
+// watched replay runs it again, as the recorded program did.
+void runSession();
+// The object world, the game state and the random generators as start-up
+// leaves them (the pictures, sounds and fonts stay loaded): the state a
+// watched replay starts from, and the one the title goes on with after it.
+void freshGameWorld();

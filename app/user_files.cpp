@@ -16,6 +16,9 @@
 //   ...                          right, fire, bomb and slow
 //   [pad]
 //   dead_zone = 49               5..95 (percent of the stick's travel)
+//   [game]
+//   language = ja                ja or en (left out: the first start follows
+//                                the locale)
 //   [progress]
 //   reached = 1,2,3              the stages a campaign has reached
 //   practice_best = 1:52340      STAGE:SCORE, the best score of each practice stage
@@ -29,7 +32,9 @@
 // on standard error and skipped; what it would have set keeps its default.
 #include "app/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +48,7 @@
 #include <optional>
 
 #include "app/player_files.h"
+#include "assets/language.h"
 #include "platform/key_names.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
@@ -50,15 +56,24 @@
 namespace {
 
 UserData current;
+// While a replay runs with the stages its recording offered: the player's own
+// progress, which is what the file keeps.
+std::optional<Progress> playersProgress;
 // Where saveUserData writes: the folder loadUserData read ("" none).
 std::string currentFolder;
+// The file was there at start-up but could not be read: it is never
+// replaced, so that nothing the player had is lost to the defaults.
+bool keptNowhere = false;
+bool saidKeptNowhere = false;
 
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 12;
 // Bad lines named one by one before the rest are only counted.
 constexpr std::size_t kMaxProblemsShown = 5;
-// The most of a bad line quoted in a message.
-constexpr std::size_t kMaxQuotedChars = 40;
+// The most of a bad line quoted in a message: enough to recognise one's own
+// typing, too little to copy out another file's lines (a settings.ini that
+// is a link to a private file).
+constexpr std::size_t kMaxQuotedChars = 16;
 
 // Keys are written by the platform's key names (any letter case reads).
 using platform::keyCodeNamed;
@@ -66,7 +81,7 @@ using platform::keyName;
 
 // ---- the fields of the file ----
 
-enum class ValueKind { YesNo, Number, Key, WindowSize, Stages, PracticeBest, CampaignBest, PhasesSeen, PhasePractice };
+enum class ValueKind { YesNo, Number, Key, WindowSize, Language, Stages, PracticeBest, CampaignBest, PhasesSeen, PhasePractice };
 
 struct Field {
     std::string_view section;
@@ -100,6 +115,7 @@ constexpr Field kFields[] = {
     {"keys", "bomb", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Bomb)},
     {"keys", "slow", ValueKind::Key, nullptr, 0, 0, actionIndex(Action::Slow)},
     {"pad", "dead_zone", ValueKind::Number, &Settings::padDeadZone, 5, 95},
+    {"game", "language", ValueKind::Language},
     {"progress", "reached", ValueKind::Stages},
     {"progress", "practice_best", ValueKind::PracticeBest},
     {"progress", "campaign_best", ValueKind::CampaignBest},
@@ -252,6 +268,13 @@ std::string readValue(const Field& field, std::string_view value, UserData& data
                 return "";
             }
             return "no key is named " + quoted(value);
+        case ValueKind::Language: {
+            if (languageWithCode(value) >= 0) {
+                s.language = std::string(value);
+                return "";
+            }
+            return "language must be " + languageCodes() + ", not " + quoted(value);
+        }
         case ValueKind::Stages: {
             // The good numbers are kept even when another on the line is bad:
             // one damaged number should not lose the rest of the progress.
@@ -445,6 +468,7 @@ std::string formatUserFile(const UserData& data) {
                 break;
             case ValueKind::Number: value = std::to_string(s.*f.number); break;
             case ValueKind::Key: value = keyName(s.keys[f.action]); break;
+            case ValueKind::Language: value = s.language; break;
             case ValueKind::Stages:
                 for (int stage = kFirstStage; stage <= kLastStage; ++stage)
                     if (data.progress.reached(stage)) {
@@ -478,7 +502,8 @@ std::string formatUserFile(const UserData& data) {
                                                std::to_string(r.clears)});
                 break;
         }
-        // A key with no name (none the game offers) is left to its default.
+        // A key with no name (none the game offers) is left to its default,
+        // a language not chosen yet to the locale of the next start.
         if (value.empty()) continue;
         if (f.section != section) {
             section = f.section;
@@ -503,23 +528,29 @@ void reportProblems(const std::vector<std::string>& problems) {
                      settingsPath(currentFolder).c_str(), problems.size() - kMaxProblemsShown);
 }
 
-// The first kMaxSettingsFileBytes of the file; nullopt when there is none.
-// Anything but a missing file is named in `problems`.
-std::optional<std::string> readSettingsFile(const std::string& path,
-                                            std::vector<std::string>& problems) {
+enum class FileState { Missing, Read, Unreadable };
+
+// The first kMaxSettingsFileBytes of the file into `text`. Anything but a
+// missing file is named in `problems`.
+FileState readSettingsFile(const std::string& path, std::vector<std::string>& problems,
+                           std::string& text) {
+    text.clear();
     // O_NONBLOCK: a FIFO in the file's place must not hold the game up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) problems.push_back(path + ": cannot read it: " + std::strerror(errno));
-        return std::nullopt;
+        const int error = errno;
+        if (error == ENOENT) return FileState::Missing;
+        problems.push_back(path + ": cannot read it: " + std::strerror(error));
+        // A folder on the way that is a file: there is no settings file to lose.
+        return error == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         problems.push_back(path + ": not a regular file");
         ::close(fd);
-        return std::nullopt;
+        return FileState::Unreadable;
     }
-    std::string text(kMaxSettingsFileBytes + 1, '\0');
+    text.assign(kMaxSettingsFileBytes + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -527,7 +558,8 @@ std::optional<std::string> readSettingsFile(const std::string& path,
         if (n < 0) {
             problems.push_back(path + ": cannot read it: " + std::strerror(errno));
             ::close(fd);
-            return std::nullopt;
+            text.clear();
+            return FileState::Unreadable;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -542,7 +574,53 @@ std::optional<std::string> readSettingsFile(const std::string& path,
         problems.push_back(path + ": longer than " + std::to_string(kMaxSettingsFileBytes) +
                            " bytes; only the lines before that are read");
     }
-    return text;
+    return FileState::Read;
+}
+
+// An advisory lock on the user folder, held while the settings file is read
+// back and replaced (and while temporary files left by a killed game are
+// cleared), so that two games on one folder take turns. Without a folder to
+// lock the work goes on unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The temporary files of a save: settings.ini.tmp- and six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryUniqueChars = 6;
+
+bool isTemporarySettingsFile(std::string_view name) {
+    const std::string prefix = std::string(kSettingsFileName) + std::string(kTemporarySuffix);
+    return name.size() == prefix.size() + kTemporaryUniqueChars && name.starts_with(prefix);
+}
+
+// Removes the temporary files a game killed in the middle of a save left in
+// the folder (a save in progress holds the folder's lock, so none is ours or
+// another running game's). Only plain files so named.
+void removeLeftTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporarySettingsFile(entry->d_name)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 // Writes the text to a new file beside `path` and renames it over `path`, so
@@ -550,10 +628,10 @@ std::optional<std::string> readSettingsFile(const std::string& path,
 // it was written, else what went wrong (and nothing was changed).
 std::string replaceFile(const std::string& folder, const std::string& path,
                         const std::string& text) {
-    if (std::string problem = makeFolders(folder); !problem.empty()) return problem;
     std::string temporary;
     const std::string name = path.substr(path.rfind('/') + 1);
-    if (std::string problem = writeNewFile(folder, name + ".tmp-XXXXXX", text, temporary);
+    if (std::string problem = writeNewFile(folder, name + std::string(kTemporarySuffix) + "XXXXXX",
+                                           text, temporary);
         !problem.empty())
         return problem;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -574,37 +652,72 @@ std::string replaceFile(const std::string& folder, const std::string& path,
 std::string userFolder(const std::string& configOption, bool headless) {
     if (!configOption.empty()) return configOption;
     if (headless) return "";
-    // Only absolute paths count: a relative one would depend on where the
-    // game was started from.
-    auto absolute = [](const char* value) { return value && value[0] == '/'; };
-    auto below = [](std::string base, const char* name) {
-        while (base.size() > 1 && base.back() == '/') base.pop_back();
-        return base + (base.back() == '/' ? "" : "/") + name;
-    };
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); absolute(xdg))
-        return below(xdg, "quillspire");
-    if (const char* home = std::getenv("HOME"); absolute(home))
-        return below(home, ".config/quillspire");
-    return "";
+    return xdgFolder("XDG_CONFIG_HOME", "quillspire", ".config/quillspire");
 }
 
 UserData& userData() { return current; }
 
+Progress mergedProgress(const Progress& mine, const Progress& theirs) {
+    Progress merged = mine;
+    keepTheBetter(merged, theirs);
+    return merged;
+}
+
 void loadUserData(const std::string& folder) {
     current = {};
+    playersProgress.reset();
     currentFolder = folder;
+    keptNowhere = saidKeptNowhere = false;
     if (folder.empty()) return;
     std::vector<std::string> problems;
     const std::string path = settingsPath(folder);
-    if (std::optional<std::string> text = readSettingsFile(path, problems))
-        current = parseUserFile(*text, path, problems);
+    std::string text;
+    FileState state;
+    {
+        FolderLock lock(folder);
+        removeLeftTemporaries(folder);
+        state = readSettingsFile(path, problems, text);
+    }
+    if (state == FileState::Read) current = parseUserFile(text, path, problems);
+    keptNowhere = state == FileState::Unreadable;
     reportProblems(problems);
 }
 
 bool saveUserData() {
     if (currentFolder.empty()) return true;
     const std::string path = settingsPath(currentFolder);
-    const std::string problem = replaceFile(currentFolder, path, formatUserFile(current));
+    if (keptNowhere) {
+        if (!saidKeptNowhere)
+            std::fprintf(stderr,
+                         "quillspire: the settings will not be kept this run (the file could "
+                         "not be read at start-up); %s is as it was\n",
+                         path.c_str());
+        saidKeptNowhere = true;
+        return false;
+    }
+    std::string problem = makeFolders(currentFolder);
+    if (problem.empty()) {
+        FolderLock lock(currentFolder);
+        // Another game on the same folder may have saved since this one read
+        // the file: its progress is kept too (the settings are this game's).
+        // While a replay runs, the file keeps the player's own progress.
+        Progress& mine = playersProgress ? *playersProgress : current.progress;
+        std::vector<std::string> ignored;
+        std::string text;
+        switch (readSettingsFile(path, ignored, text)) {
+            case FileState::Missing:
+                break;
+            case FileState::Read:
+                mine = mergedProgress(mine, parseUserFile(text, path, ignored).progress);
+                break;
+            case FileState::Unreadable:
+                problem = "it can no longer be read";
+                break;
+        }
+        UserData kept = current;
+        kept.progress = mine;
+        if (problem.empty()) problem = replaceFile(currentFolder, path, formatUserFile(kept));
+    }
     if (problem.empty()) return true;
     // Whatever the file held before is still there; where there was none (the
     // folder could not be made), the run's settings are kept nowhere.
@@ -616,6 +729,14 @@ bool saveUserData() {
         std::fprintf(stderr, "quillspire: the settings were not saved (%s); nothing was kept\n",
                      problem.c_str());
     return false;
+}
+
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder) {
+    if (const int chosen = languageWithCode(option); chosen >= 0) return chosen;
+    if (const int kept = languageWithCode(settings.language); kept >= 0) return kept;
+    if (!haveUserFolder) return kJapanese;
+    return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"));
 }
 
 void applySettings(const Settings& settings) {
@@ -638,6 +759,16 @@ int windowZoomFor(WindowSize size) {
         case WindowSize::Auto: break;
     }
     return kWindowAuto;
+}
+
+void useProgressForReplay(const Progress& progress) {
+    if (!playersProgress) playersProgress = current.progress;
+    current.progress = progress;
+}
+
+void endProgressForReplay() {
+    if (playersProgress) current.progress = *playersProgress;
+    playersProgress.reset();
 }
 
 void markStageReached(int stage) {

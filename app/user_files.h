@@ -43,6 +43,9 @@ struct Settings {
     // The physical key of each action (a KeyCode naming a key position).
     std::array<int, kActionCount> keys = kActionGameKeys;
     int padDeadZone = 49;  // percent of the stick's travel
+    // The language's code ("ja", "en"); "" until one is chosen in the settings
+    // screen: each start then follows the locale.
+    std::string language;
     bool operator==(const Settings&) const = default;
 };
 
@@ -114,21 +117,41 @@ std::string formatUserFile(const UserData& data);
 // $HOME/.config/quillspire. "" means none: nothing is read or written.
 std::string userFolder(const std::string& configOption, bool headless);
 
+// What two games' progress on one folder adds up to, field by field: the
+// better of the two is kept (a stage either has reached is reached). A save
+// merges the file's progress into the game's this way, so that a game never
+// takes back what another game on the same folder saved.
+Progress mergedProgress(const Progress& mine, const Progress& theirs);
+
 // The data the game runs with (defaults until loadUserData).
 UserData& userData();
 // Reads settings.ini from the folder (defaults for whatever is missing or
 // bad; every bad line is reported on standard error) and makes it the data
 // the game runs with. Remembers the folder for saveUserData. "" reads nothing.
+// Temporary files a killed game left beside settings.ini are removed.
 void loadUserData(const std::string& folder);
-// Writes the data the game runs with to the remembered folder, atomically.
-// False (with a line on standard error) when it could not be written; the
-// old file is then left whole. Without a folder it writes nothing.
+// Writes the data the game runs with to the remembered folder, atomically,
+// under an advisory lock on the folder: the file's progress is read back and
+// merged in first (mergedProgress), the settings are this game's. False
+// (with a line on standard error) when it could not be written; the old file
+// is then left whole. A file that was there but could not be read at
+// start-up is never replaced: the first save says once that the settings
+// are not kept this run. Without a folder it writes nothing.
 bool saveUserData();
+// The language a run shows: --lang when given (`option`, a known code), else
+// the settings' language, else, for a run with a user folder, the locale's
+// (LC_ALL, LC_MESSAGES, LANG), else Japanese (headless runs without --config).
+int languageForRun(const std::string& option, const Settings& settings, bool haveUserFolder);
 // Hands the settings to the platform: volumes, keys, dead zone, pause on
 // focus loss, vsync, window size, screen mode.
 void applySettings(const Settings& settings);
 // The platform's window zoom (SetWindowZoom) for a window size.
 int windowZoomFor(WindowSize size);
+// A replay runs with the stages its recording's practice offered: the run
+// sees `progress`; the file goes on keeping the player's own.
+void useProgressForReplay(const Progress& progress);
+// The replay is over: the run sees the player's own progress again.
+void endProgressForReplay();
 // A campaign has reached `stage`: kept at once.
 void markStageReached(int stage);
 // A practice of `stage` ended with `score`: kept at once when it is the best.

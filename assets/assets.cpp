@@ -104,6 +104,10 @@ void initGame() {
     loadSounds();
     makeColours();
     makeFonts();
+    seedGameRandom();
+}
+
+void seedGameRandom() {
     // The runtime generator from the calendar time, the shift register from the
     // runtime generator's next value.
     seedCrt(static_cast<std::uint32_t>(CalendarTimeSeconds()));

@@ -58,3 +58,6 @@ void loadSounds();
 void makeColours();
 void makeFonts();
 void initGame();
+// The part of initGame that seeds the two generators of the game (from the
+// run's seed) and empties the enemy pool.
+void seedGameRandom();

@@ -1,6 +1,7 @@
 #include "assets/hud.h"
 
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "world/pools.h"
 
 void drawHud() {
@@ -22,5 +23,5 @@ void drawHud() {
     DrawTextLineFontFormat(800, 410, white, font20, "%07lld",
                            static_cast<long long>(gameState.grazeCount));
 
-    DrawTextLineFontFormat(800, 480, white, font15, "%s", musicTitle);
+    DrawTextLineFontFormat(800, 480, white, font15, "%s", shownTuneTitle(musicTitle));
 }

@@ -14,13 +14,16 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <locale>
 #include <set>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/recording_backend.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"
+#include "platform/version.h"
 
 namespace platform {
 namespace {
@@ -60,6 +63,19 @@ struct Front {
     bool pauseOnFocusLoss = true;
     std::unique_ptr<ScriptRecorder> recorder;  // --record, or the keys kept for replays
     long lastFlushFrame = 0;
+    bool endNoted = false;  // the recording's "# end:" line is written
+    CheckpointProbe probe = nullptr;
+    long checkpointsMet = 0;
+    std::optional<ReplayMismatchInfo> mismatch;
+    // A replay watched inside the run: its script is the input, counted from
+    // watchBase; the run's own input waits in ownInput.
+    struct {
+        bool on = false;
+        long base = 0;
+        int presentEvery = 1;
+        bool (*everyFrame)(long watchedFrame) = nullptr;
+        std::optional<InputScript> ownInput;
+    } watch;
 };
 
 // Set by SIGINT or SIGTERM: the program was asked to end, like a closed window.
@@ -79,6 +95,20 @@ constexpr std::int64_t kWaitPollMs = 5;
 Front& front() {
     static Front f;
     return f;
+}
+
+// The frame the input script is read at: the frames presented, counted from
+// the start of the watched replay while one is watched.
+long inputFrame() {
+    const Front& f = front();
+    return f.watch.on ? f.frames - f.watch.base : f.frames;
+}
+
+// While a replay is watched fast, only every n-th frame is presented and
+// waited for.
+bool presentsNextFrame() {
+    const Front& f = front();
+    return !f.watch.on || (f.frames + 1 - f.watch.base) % f.watch.presentEvery == 0;
 }
 
 Backend* backend() {
@@ -188,7 +218,7 @@ const auto& keysOfThisFrame() {
     s.before = s.keys;
     s.keys.reset();
     if (f.options.input) {
-        s.keys = f.options.input->keysAt(f.frames);
+        s.keys = f.options.input->keysAt(inputFrame());
     } else if (Backend* b = backend()) {
         for (std::size_t i = 0; i < kKeyCount; ++i)
             if (b->keyHeld(kNamedKeys[i].code)) s.keys.set(i);
@@ -215,6 +245,23 @@ void flushRecording() {
     f.lastFlushFrame = f.frames;
 }
 
+// When a recording was made, in UTC: the calendar time, or
+// $SOURCE_DATE_EPOCH when set (so that a recording made again is the same
+// file).
+std::string recordingDate() {
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long v = std::strtoll(epoch, &end, 10);
+        if (*end == '\0' && v >= 0) when = static_cast<std::time_t>(v);
+    }
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char text[32] = "";
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
 void startRecording() {
     Front& f = front();
     const RunOptions& o = f.options;
@@ -228,7 +275,50 @@ void startRecording() {
     }
     std::string firstLine = std::string(kReplayFirstLine) + " --seed " + std::to_string(*o.seed);
     if (!o.replayOptions.empty()) firstLine += " " + o.replayOptions;
-    f.recorder = std::make_unique<ScriptRecorder>(firstLine, file);
+    f.recorder = std::make_unique<ScriptRecorder>(firstLine, file, o.recordFile);
+    f.recorder->note("format", std::to_string(kReplayFormat));
+    f.recorder->note("version", gameVersion());
+    // Recording a replay again gives the same file: its date too.
+    std::optional<std::string> date;
+    if (o.input) date = o.input->replayNote("date");
+    f.recorder->note("date", date ? *date : recordingDate());
+    f.recorder->note("mode", o.replayMode.empty() ? "title" : o.replayMode);
+}
+
+// The frames a recording holds, noted once as it ends.
+void noteRecordingEnd() {
+    Front& f = front();
+    if (!f.recorder || f.endNoted) return;
+    f.endNoted = true;
+    f.recorder->note("end", std::to_string(f.frames));
+}
+
+// A checkpoint at every 60th presented frame: written to the recording and
+// compared with the replay being played.
+void takeCheckpoint() {
+    Front& f = front();
+    const long frame = inputFrame();
+    if (!f.probe || frame % kCheckpointEveryFrames != 0) return;
+    const Checkpoint* recorded = f.options.input ? f.options.input->checkpointAt(frame) : nullptr;
+    if (!f.recorder && !recorded) return;
+    Checkpoint now;
+    now.frame = frame;
+    f.probe(now);
+    if (f.recorder) f.recorder->checkpoint(now);
+    if (!recorded) return;
+    CheckpointDifference d = compareCheckpoints(*recorded, now);
+    if (!d.any()) {
+        if (!f.mismatch) ++f.checkpointsMet;
+        return;
+    }
+    if (f.mismatch) return;
+    f.mismatch = ReplayMismatchInfo{frame, std::move(d)};
+    if (f.options.stopAtReplayMismatch || f.watch.on) {
+        flushRecording();
+        throw ReplayMismatch();
+    }
+    std::fprintf(stderr, "quillspire: %s; the run goes on, no longer the recorded one\n",
+                 describeMismatch(*f.mismatch).c_str());
 }
 
 }  // namespace
@@ -254,6 +344,10 @@ void install(std::unique_ptr<Backend> b, RunOptions options) {
     f.pauseOnFocusLoss = true;
     f.recorder.reset();
     f.lastFlushFrame = 0;
+    f.endNoted = false;
+    f.checkpointsMet = 0;
+    f.mismatch.reset();
+    f.watch = {};
     startRecording();
 }
 
@@ -275,6 +369,9 @@ void catchTerminationSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Past a file-size limit a write fails with EFBIG, handled like a full
+    // disk, instead of the signal killing the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::vector<std::string> screenshotProblems() {
@@ -294,6 +391,17 @@ std::vector<std::string> screenshotProblems() {
     return problems;
 }
 
+std::vector<std::string> finishOutputs() {
+    Front& f = front();
+    std::vector<std::string> problems = screenshotProblems();
+    if (std::string problem = f.tracer.close(); !problem.empty())
+        problems.push_back("the trace is cut short: " + problem);
+    if (f.recorder)
+        if (std::string problem = f.recorder->finish(); !problem.empty())
+            problems.push_back("the recording is cut short: " + problem);
+    return problems;
+}
+
 std::string replaySoFar() {
     Front& f = front();
     if (!f.recorder) return "";
@@ -301,9 +409,98 @@ std::string replaySoFar() {
     // The replay ends here: from the first frame whose keys were not read
     // yet, nothing is held, so that watching it does not go on with a key
     // stuck down.
-    if (!f.recorder->closed() && f.recorder->lastKeys().any())
-        text += std::to_string(f.snapshot.frame == f.frames ? f.frames + 1 : f.frames) + " -\n";
+    long end = f.frames;
+    if (!f.recorder->closed() && f.recorder->lastKeys().any()) {
+        end = f.snapshot.frame == f.frames ? f.frames + 1 : f.frames;
+        text += std::to_string(end) + " -\n";
+    }
+    if (!f.endNoted) text += "# end: " + std::to_string(end) + "\n";
     return text;
+}
+
+void setCheckpointProbe(CheckpointProbe probe) { front().probe = probe; }
+
+std::optional<std::string> inputReplayNote(const std::string& name) {
+    const Front& f = front();
+    if (!f.options.input) return std::nullopt;
+    return f.options.input->replayNote(name);
+}
+
+void noteInReplay(const std::string& name, const std::string& value) {
+    if (Front& f = front(); f.recorder) f.recorder->note(name, value);
+}
+
+std::uint32_t randomDigest() {
+    // The generator's whole state as its standard text, hashed (FNV-1a).
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << front().random;
+    std::uint32_t h = 2166136261u;
+    for (const char c : text.str()) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+const std::optional<ReplayMismatchInfo>& replayMismatch() { return front().mismatch; }
+
+void startWatching(InputScript script, bool (*everyFrame)(long watchedFrame)) {
+    Front& f = front();
+    // The run's own recording ends here: what follows it could not be played
+    // again from its keys.
+    if (f.recorder) {
+        noteRecordingEnd();
+        flushRecording();
+        f.recorder.reset();
+    }
+    if (!f.watch.on) f.watch.ownInput = std::move(f.options.input);
+    f.options.input = std::move(script);
+    f.watch.on = true;
+    f.watch.base = f.frames;
+    f.watch.presentEvery = 1;
+    f.watch.everyFrame = everyFrame;
+    f.snapshot = {};
+    f.mismatch.reset();
+    f.checkpointsMet = 0;
+}
+
+void stopWatching() {
+    Front& f = front();
+    if (!f.watch.on) return;
+    if (Backend* b = backend()) b->skipDrawing(false);
+    f.options.input = std::move(f.watch.ownInput);
+    f.watch = {};
+    f.snapshot = {};
+}
+
+void watchFast(int presentEvery) { front().watch.presentEvery = std::max(1, presentEvery); }
+
+bool watcherKeyHeld(int key) {
+    Front& f = front();
+    if (f.watch.ownInput) return f.watch.ownInput->held(f.frames, key);
+    Backend* b = backend();
+    if (!b || keyIndex(key) < 0) return false;
+    if (b->keyHeld(key)) return true;
+    const int pad = b->padBits();
+    for (const PadKey& m : kPadKeys)
+        if (m.key == key && (pad & m.bit) != 0) return true;
+    return false;
+}
+
+void reseedRandom(std::uint64_t seed) {
+    Front& f = front();
+    f.options.seed = seed;
+    f.random.seed(static_cast<std::uint32_t>(seed));
+}
+long replayCheckpointsMet() { return front().checkpointsMet; }
+
+std::string describeMismatch(const ReplayMismatchInfo& m) {
+    const CheckpointDifference& d = m.difference;
+    std::string text = "frame " + std::to_string(m.frame) + ": the replay's checkpoint differs in ";
+    for (std::size_t i = 0; i < d.parts.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == d.parts.size() ? " and " : ", ";
+        text += d.parts[i];
+    }
+    return text + " (" + d.parts.front() + " " + d.expected + " recorded, " + d.actual +
+           " in this run)";
 }
 
 const std::vector<std::string>& recordedCalls() { return front().tracer.memory(); }
@@ -338,6 +535,7 @@ void PlatformShutdown() {
     f.shutDown = true;
     f.up = false;
     f.tracer.flush();
+    platform::noteRecordingEnd();
     platform::flushRecording();
 }
 
@@ -347,7 +545,9 @@ int PumpMessages() {
         if (b->pumpEvents()) f.closed = true;
     }
     if (platform::terminationRequested) f.closed = true;
-    if (f.options.input && f.options.input->closedAt(f.frames)) f.closed = true;
+    // A watched replay's "close" ends the watch (its every-frame function
+    // sees to that), never the run.
+    if (f.options.input && !f.watch.on && f.options.input->closedAt(f.frames)) f.closed = true;
     platform::keysOfThisFrame();
     if (f.closed && f.recorder) f.recorder->close(f.frames);
     return traceResult("PumpMessages", f.closed ? -1 : 0);
@@ -407,6 +607,9 @@ void FlipScreen() {
     trace("FlipScreen");
     Backend* b = backend();
     long flip = f.frames + 1;  // the frame this call presents, counted from 1
+    // A watched replay: drawn over (or ended) before the frame is shown.
+    if (f.watch.on && f.watch.everyFrame && !f.watch.everyFrame(flip - f.watch.base))
+        throw platform::WatchEnded();
     if (b) {
         for (std::size_t i = 0; i < f.options.screenshots.size(); ++i) {
             const auto& [n, file] = f.options.screenshots[i];
@@ -415,9 +618,16 @@ void FlipScreen() {
             if (f.screenshotState[i] < 0)
                 std::fprintf(stderr, "quillspire: could not save screenshot %s\n", file.c_str());
         }
-        b->present();
+        if (platform::presentsNextFrame()) b->present();
     }
     f.frames = flip;
+    // The frame made next is drawn only if it will be shown (or saved).
+    if (b && f.watch.on) {
+        bool saved = false;
+        for (const auto& shot : f.options.screenshots) saved = saved || shot.first == flip + 1;
+        b->skipDrawing(!saved && !platform::presentsNextFrame());
+    }
+    platform::takeCheckpoint();
     if (f.recorder && f.recorder->unflushed() &&
         f.frames - f.lastFlushFrame >= platform::kFlushEveryFrames)
         platform::flushRecording();
@@ -432,7 +642,11 @@ int LoadImageFile(const char* path, int flags) {
     int r = -1;
     if (Backend* b = backend())
         if (auto resolved = resolveForLoad(path))
-            if ((r = b->loadImage(*resolved)) < 0) reportLoadFailure(path, "not a PNG picture");
+            if ((r = b->loadImage(*resolved)) < 0) {
+                // The reader's own words, when it had any, in the one line.
+                const std::string why = platform::quotable(b->imageProblem(), 160);
+                reportLoadFailure(path, why.empty() ? "not a PNG picture" : why.c_str());
+            }
     return traceResult("LoadImageFile", r, platform::Str{path}, flags);
 }
 
@@ -652,6 +866,8 @@ void WaitUntilMs(std::int64_t when) {
         if (when > f.virtualNow) f.virtualNow = when;
         return;
     }
+    // A watched replay played fast waits only for the frames it shows.
+    if (!platform::presentsNextFrame()) return;
     // A long wait (a dialogue's, a boss's) answers a close or a signal while
     // it lasts; the last stretch is slept precisely below.
     constexpr std::int64_t kPreciseTailMs = 20;
@@ -714,7 +930,7 @@ int NewlyPressedKey() {
     auto& f = front();
     int r = 0;
     if (f.options.input)
-        r = f.options.input->newlyPressed(f.frames);
+        r = f.options.input->newlyPressed(platform::inputFrame());
     else if (Backend* b = backend())
         r = b->newlyPressedKey();
     return traceResult("NewlyPressedKey", r);
@@ -742,6 +958,8 @@ void SetPadDeadZone(int percent) {
     if (Backend* b = backend()) b->setPadDeadZone(std::clamp(percent, 5, 95));
 }
 
+int QuitRequested() { return platform::closeRequested() ? 1 : 0; }
+
 void ShowMessageBox(const char* text, const char* caption) {
     trace("ShowMessageBox", platform::Str{text}, platform::Str{caption});
     // The backend has shut down by now; without a display the texts go to
@@ -760,10 +978,14 @@ void ExitProcess(int status) {
     trace("ExitProcess", status);
     auto& f = front();
     f.tracer.flush();
+    platform::noteRecordingEnd();
     platform::flushRecording();
     if (f.recording) throw platform::ProcessExit{status};
-    for (const std::string& problem : platform::screenshotProblems())
+    const std::vector<std::string> problems = platform::finishOutputs();
+    for (const std::string& problem : problems)
         std::fprintf(stderr, "quillspire: %s\n", problem.c_str());
+    // An output that was not written whole is a failed run, not a clean one.
+    if (status == 0 && !problems.empty()) status = 1;
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status & 0xFF);

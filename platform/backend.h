@@ -48,11 +48,18 @@ public:
     virtual void setDrawTarget(int screen) = 0;  // SCREEN_BACK or SCREEN_FRONT
     virtual void clearScreen() = 0;
     virtual void present() = 0;
+    // While set, the frame being made will not be shown (a replay watched
+    // fast): the backend may leave its draws undone.
+    virtual void skipDrawing(bool skip) {}
     // Saves what the back buffer holds as a PNG (called just before present()).
     virtual bool saveScreenshot(const std::string& pngPath) = 0;
 
     // Pictures.
     virtual int loadImage(const std::string& resolvedPath) = 0;  // -1 on failure
+    // What was wrong with the picture the last loadImage refused, in a few
+    // words ("not a PNG picture (IHDR: CRC error)"), or "" when it was simply
+    // not a picture.
+    virtual std::string imageProblem() const { return ""; }
     virtual void deleteImage(int image) = 0;
     virtual int createRenderImage(int width, int height, bool alpha) = 0;
     virtual void captureScreen(int x1, int y1, int x2, int y2, int image) = 0;

@@ -80,4 +80,24 @@ std::vector<std::string> missingDataFolders(const std::string& dataDir) {
     return missing;
 }
 
+std::string executableFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return "";
+    return self.parent_path().string();
+}
+
+std::vector<std::string> dataFolderCandidates(const std::string& exeFolder) {
+    const fs::path base(exeFolder.empty() ? std::string(".") : exeFolder);
+    return {(base / "pack").string(),
+            (base / ".." / "share" / "games" / "quillspire").lexically_normal().string()};
+}
+
+std::string defaultDataFolder() {
+    const std::vector<std::string> candidates = dataFolderCandidates(executableFolder());
+    for (const std::string& c : candidates)
+        if (missingDataFolders(c).empty()) return c;
+    return candidates.front();
+}
+
 }  // namespace platform

@@ -19,4 +19,17 @@ std::optional<std::string> resolveGamePath(const std::string& dataDir, const std
 // data folder lacks: all three when it is not a folder at all.
 std::vector<std::string> missingDataFolders(const std::string& dataDir);
 
+// The folder that holds the running program, from the system's own record of
+// it ("" when that cannot be read).
+std::string executableFolder();
+
+// Where the game's data lies when --data does not say: the folders tried, in
+// order, for a program in `exeFolder`: `pack` beside it (a build tree), then
+// `../share/games/quillspire` (an installed game, whatever its prefix).
+std::vector<std::string> dataFolderCandidates(const std::string& exeFolder);
+
+// The first candidate that holds png/, sound/ and BGM/; the first one when
+// none does, so that the message about it names where a build would put it.
+std::string defaultDataFolder();
+
 }  // namespace platform

@@ -107,6 +107,11 @@ void WaitUntilMs(std::int64_t when);
 // The current calendar time in seconds (the game seeds its generators from
 // it); a run started with --seed gets that number instead.
 std::int64_t CalendarTimeSeconds();
+// 1 once the window was closed or the program was asked to end (SIGINT,
+// SIGTERM), else 0; untraced, and it reads no keys: a loop that reads none
+// (the game-over fade) looks at it to end as promptly as the others, which
+// learn it from PumpMessages.
+int QuitRequested();
 // The forced-exit box: a modal message box (standard error without a display).
 void ShowMessageBox(const char* text, const char* caption);
 // Ends the process with the given status after flushing the trace. Runs no

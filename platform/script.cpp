@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace platform {
@@ -33,7 +36,131 @@ std::vector<std::string> splitKeyList(const std::string& keys) {
     }
 }
 
+bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+bool isValueChar(char c) {
+    return isNameChar(c) || (c >= 'A' && c <= 'Z');
+}
+constexpr std::size_t kMaxNameBytes = 24;
+constexpr std::size_t kMaxValueBytes = 32;
+// The most "# NAME: VALUE" lines a replay may hold (a few a game).
+constexpr std::size_t kMaxNotes = 1u << 16;
+
+// "NAME=VALUE NAME=VALUE ..." of a checkpoint line; false when malformed.
+bool parseParts(const std::string& text, Checkpoint& point, std::string& why) {
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        const std::size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0 || eq > kMaxNameBytes || eq + 1 == word.size() ||
+            word.size() - eq - 1 > kMaxValueBytes) {
+            why = "a checkpoint's part is not NAME=VALUE";
+            return false;
+        }
+        const std::string name = word.substr(0, eq), value = word.substr(eq + 1);
+        if (!std::all_of(name.begin(), name.end(), isNameChar) ||
+            !std::all_of(value.begin(), value.end(), isValueChar)) {
+            why = "a checkpoint's part has a character it may not have";
+            return false;
+        }
+        if (point.parts.size() == kMaxCheckpointParts) {
+            why = "a checkpoint names more than " + std::to_string(kMaxCheckpointParts) + " parts";
+            return false;
+        }
+        point.parts.emplace_back(name, value);
+    }
+    if (point.parts.empty()) {
+        why = "a checkpoint names no part";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string Checkpoint::partsText() const {
+    std::string text;
+    for (const auto& [name, value] : parts) {
+        if (!text.empty()) text += ' ';
+        text += name;
+        text += '=';
+        text += value;
+    }
+    return text;
+}
+
+CheckpointDifference compareCheckpoints(const Checkpoint& recorded, const Checkpoint& now) {
+    CheckpointDifference d;
+    auto valueOf = [](const Checkpoint& c, const std::string& name) -> std::optional<std::string> {
+        for (const auto& [n, v] : c.parts)
+            if (n == name) return v;
+        return std::nullopt;
+    };
+    // Every part the replay names; a part this game does not know differs.
+    for (const auto& [name, value] : recorded.parts) {
+        const auto mine = valueOf(now, name);
+        if (mine && *mine == value) continue;
+        if (d.parts.empty()) {
+            d.expected = value;
+            d.actual = mine.value_or("(none)");
+        }
+        d.parts.push_back(name);
+    }
+    return d;
+}
+
+std::optional<std::string> InputScript::replayNote(const std::string& name) const {
+    for (auto it = notes_.rbegin(); it != notes_.rend(); ++it)
+        if (it->first == name) return it->second;
+    return std::nullopt;
+}
+
+const Checkpoint* InputScript::checkpointAt(long frame) const {
+    auto it = std::lower_bound(checkpoints_.begin(), checkpoints_.end(), frame,
+                               [](const Checkpoint& c, long f) { return c.frame < f; });
+    return it != checkpoints_.end() && it->frame == frame ? &*it : nullptr;
+}
+
+// A replay's comment line that this reader uses: a checkpoint or a note.
+// False for any other comment.
+static bool readReplayComment(const std::string& line, std::vector<Checkpoint>& checkpoints,
+                              std::vector<std::pair<std::string, std::string>>& notes,
+                              std::string& why) {
+    static constexpr std::string_view kCheck = "# check ";
+    if (line.starts_with(kCheck) && line.size() > kCheck.size() &&
+        std::isdigit(static_cast<unsigned char>(line[kCheck.size()]))) {
+        std::size_t i = kCheck.size();
+        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+        if (i - kCheck.size() > 9) {
+            why = "a checkpoint's frame number is too large";
+            return true;
+        }
+        Checkpoint point;
+        point.frame = std::stol(line.substr(kCheck.size(), i - kCheck.size()));
+        if (!checkpoints.empty() && point.frame <= checkpoints.back().frame) {
+            why = "checkpoints go backwards";
+            return true;
+        }
+        if (checkpoints.size() == kMaxCheckpoints) {
+            why = "more than " + std::to_string(kMaxCheckpoints) + " checkpoints";
+            return true;
+        }
+        if (!parseParts(line.substr(i), point, why)) return true;
+        checkpoints.push_back(std::move(point));
+        return true;
+    }
+    // "# NAME: VALUE"
+    if (!line.starts_with("# ")) return false;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon <= 2 || colon - 2 > kMaxNameBytes) return false;
+    const std::string name = line.substr(2, colon - 2);
+    if (!(name[0] >= 'a' && name[0] <= 'z') || !std::all_of(name.begin(), name.end(), isNameChar))
+        return false;
+    if (notes.size() == kMaxNotes) {
+        why = "more than " + std::to_string(kMaxNotes) + " '# NAME: VALUE' lines";
+        return true;
+    }
+    notes.emplace_back(name, trim(line.substr(colon + 1)));
+    return true;
+}
 
 std::string quotable(std::string_view text, std::size_t maxChars) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -78,8 +205,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             throw ScriptError(sourceName + ":" + std::to_string(lineNo) + ": " + why + ": \"" +
                               quotable(trim(raw)) + "\"");
         };
+        if (raw.size() > kMaxScriptLineBytes)
+            fail("a line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
         if (lineNo == 1 && raw.starts_with(kReplayFirstLine))
             script.replayOptions_ = trim(raw.substr(kReplayFirstLine.size()));
+        else if (script.replayOptions_) {
+            std::string why;
+            const std::string comment = trim(raw);
+            if (readReplayComment(comment, script.checkpoints_, script.notes_, why) && !why.empty())
+                fail(why);
+        }
         std::string line = raw.substr(0, raw.find('#'));
         line = trim(line);
         if (line.empty()) continue;
@@ -94,6 +229,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         if (keys.empty()) fail("expected keys, '-' or 'close'");
         if (frame < lastFrame) fail("frame goes backwards");
         lastFrame = frame;
+        script.lastFrame_ = frame;
         if (keys == "close") {
             if (!script.closeFrame_) script.closeFrame_ = frame;
             continue;
@@ -114,8 +250,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 
 InputScript InputScript::load(const std::string& path) {
     auto fail = [&](const std::string& why) { throw ScriptError(path + ": " + why); };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    // O_NONBLOCK: a FIFO or a device must not hold the game up before it
+    // starts; anything but a regular file is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        fail(std::string("cannot be read (") + std::strerror(error) + ")");
+    }
     struct stat st {};
     const bool regular = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
     std::string text;
@@ -148,17 +291,15 @@ int InputScript::newlyPressed(long frame) const {
     return lowestKey(keysAt(frame) & ~keysAt(frame - 1));
 }
 
-ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file) : file_(file) {
+ScriptRecorder::ScriptRecorder(const std::string& firstLine, std::FILE* file,
+                               const std::string& fileName)
+    : file_(file, fileName) {
     add(firstLine + "\n");
-}
-
-ScriptRecorder::~ScriptRecorder() {
-    if (file_) std::fclose(file_);
 }
 
 void ScriptRecorder::add(const std::string& line) {
     text_ += line;
-    if (file_) std::fputs(line.c_str(), file_);
+    file_.write(line);
     unflushed_ = true;
 }
 
@@ -168,6 +309,15 @@ void ScriptRecorder::keys(long frame, const KeySet& keys) {
     add(std::to_string(frame) + " " + InputScript::keyList(keys) + "\n");
 }
 
+void ScriptRecorder::note(const std::string& name, const std::string& value) {
+    add("# " + name + ": " + value + "\n");
+}
+
+void ScriptRecorder::checkpoint(const Checkpoint& point) {
+    if (closed_) return;
+    add("# check " + std::to_string(point.frame) + " " + point.partsText() + "\n");
+}
+
 void ScriptRecorder::close(long frame) {
     if (closed_) return;
     closed_ = true;
@@ -175,8 +325,14 @@ void ScriptRecorder::close(long frame) {
 }
 
 void ScriptRecorder::flush() {
-    if (file_) std::fflush(file_);
+    file_.flush();
     unflushed_ = false;
+}
+
+std::string ScriptRecorder::finish() {
+    file_.finish();
+    unflushed_ = false;
+    return file_.problem();
 }
 
 }  // namespace platform

@@ -13,6 +13,20 @@
 // line is "# quillspire replay: --seed N ..." naming the seed and the options
 // that shaped the run; the script reader keeps the words after the colon for
 // the command line to check and use.
+//
+// A replay of this version goes on with comment lines that older readers
+// skip and this one reads (in a replay only, that is after such a first line):
+//   # format: 2                 the replay format
+//   # version: 1.0.0            the game's version that recorded it
+//   # date: 2026-12-14T19:30:00Z
+//   # mode: title               how the run began (or campaign-from-N)
+//   # progress: 1,2,3           the stages practice offered when it began
+//   # game: practice-7          a game begins
+//   # check 60 stage=58 score=1200 ... enemies=1a2b3c4d ...
+//                               a checkpoint: the state after 60 frames
+//   # result: mode=practice-7 stage=7 score=1200 cleared=yes
+//   # end: 4321                 the frames the recording holds
+// A "# NAME: VALUE" line with another lower-case NAME is kept and not used.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +38,40 @@
 #include <vector>
 
 #include "platform/key_names.h"
+#include "platform/output_file.h"
 
 namespace platform {
 
 // The largest input script read.
 constexpr std::uint64_t kMaxScriptBytes = 64u << 20;
+// The longest line of a script, and the most checkpoints a replay may hold
+// (one a second of play: more than a week).
+constexpr std::size_t kMaxScriptLineBytes = 4096;
+constexpr std::size_t kMaxCheckpoints = 1u << 20;
+// The replay format this game writes and reads; the frames between two
+// checkpoints.
+constexpr int kReplayFormat = 2;
+constexpr long kCheckpointEveryFrames = 60;
+// The most parts a checkpoint names.
+constexpr std::size_t kMaxCheckpointParts = 32;
+
+// A checkpoint: the parts of the game's state after `frame` frames, each a
+// lower-case name and a short value (a number or a hash), in a fixed order.
+struct Checkpoint {
+    long frame = 0;
+    std::vector<std::pair<std::string, std::string>> parts;
+    // As a replay writes it after "# check FRAME ".
+    std::string partsText() const;
+};
+
+// What differs between a replay's checkpoint and the run's state: the names
+// of the parts that differ, in order, and the first one's two values.
+struct CheckpointDifference {
+    std::vector<std::string> parts;
+    std::string expected, actual;  // of the first part
+    bool any() const { return !parts.empty(); }
+};
+CheckpointDifference compareCheckpoints(const Checkpoint& recorded, const Checkpoint& now);
 
 // How the first line of a recorded run begins.
 constexpr std::string_view kReplayFirstLine = "# quillspire replay:";
@@ -57,11 +100,24 @@ public:
     int newlyPressed(long frame) const;
     // Whether the window counts as closed at that frame.
     bool closedAt(long frame) const { return closeFrame_ && frame >= *closeFrame_; }
+    const std::optional<long>& closeFrame() const { return closeFrame_; }
     // The set of keys held at that frame (the bits of keyBit).
     KeySet keysAt(long frame) const;
     // The words after "# quillspire replay:" when the first line is one
     // (unchecked: the command line decides what they may say).
     const std::optional<std::string>& replayOptions() const { return replayOptions_; }
+    // The value of a replay's "# NAME: VALUE" line (the last one so named),
+    // or none.
+    std::optional<std::string> replayNote(const std::string& name) const;
+    // Every "# NAME: VALUE" line of a replay, in order.
+    const std::vector<std::pair<std::string, std::string>>& replayNotes() const {
+        return notes_;
+    }
+    // A replay's checkpoints, frames rising; the one at `frame`, or null.
+    const std::vector<Checkpoint>& checkpoints() const { return checkpoints_; }
+    const Checkpoint* checkpointAt(long frame) const;
+    // The last frame any line of the script names (-1 for none).
+    long lastFrame() const { return lastFrame_; }
 
     // A key set as a script writes it: "Z,LShift", or "-" for none.
     static std::string keyList(const KeySet& keys);
@@ -74,6 +130,9 @@ private:
     std::vector<Change> changes_;
     std::optional<long> closeFrame_;
     std::optional<std::string> replayOptions_;
+    std::vector<std::pair<std::string, std::string>> notes_;
+    std::vector<Checkpoint> checkpoints_;
+    long lastFrame_ = -1;
 };
 
 // Writes what a run read as a script: a line for every change of the keys
@@ -83,17 +142,26 @@ private:
 class ScriptRecorder {
 public:
     // `firstLine` is the script's first line, without its newline. The
-    // recorder owns `file` (may be null) and closes it.
-    ScriptRecorder(const std::string& firstLine, std::FILE* file);
-    ~ScriptRecorder();
+    // recorder owns `file` (may be null), known as `fileName` in messages,
+    // and closes it.
+    ScriptRecorder(const std::string& firstLine, std::FILE* file,
+                   const std::string& fileName = "the recording");
+    ~ScriptRecorder() = default;
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     // The keys the run read at `frame` (frames never go backwards).
     void keys(long frame, const KeySet& keys);
+    // A "# NAME: VALUE" line (a replay's header, a game's result, its end).
+    void note(const std::string& name, const std::string& value);
+    // A checkpoint line.
+    void checkpoint(const Checkpoint& point);
     // The window was closed at `frame`; nothing is recorded after it.
     void close(long frame);
     void flush();
+    // Flushes and closes the file: "" when every line reached it, else what
+    // went wrong (a full disk, a file-size limit).
+    std::string finish();
     // Whether lines were added since the last flush.
     bool unflushed() const { return unflushed_; }
 
@@ -106,7 +174,7 @@ public:
 private:
     void add(const std::string& line);
     std::string text_;
-    std::FILE* file_;
+    OutputFile file_;
     KeySet lastKeys_;
     bool closed_ = false;
     bool unflushed_ = false;

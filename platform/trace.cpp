@@ -28,19 +28,17 @@ bool isTracedOperation(std::string_view op) {
 }
 
 void Tracer::open(const std::string& file, std::set<std::string> only) {
-    close();
+    file_.reset();
     only_ = std::move(only);
     inMemory_ = false;
     memory_.clear();
-    if (!file.empty()) {
-        file_ = std::fopen(file.c_str(), "w");
-        if (!file_) std::fprintf(stderr, "quillspire: cannot write trace %s\n", file.c_str());
-    }
+    if (!file.empty() && !file_.open(file))
+        std::fprintf(stderr, "quillspire: cannot write trace %s\n", file.c_str());
 }
 
-void Tracer::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+std::string Tracer::close() {
+    file_.finish();
+    return file_.problem();
 }
 
 void Tracer::appendQuoted(std::string& line, const char* text) {
@@ -69,9 +67,9 @@ void Tracer::append(std::string& line, double d) {
 
 void Tracer::emit(const std::string& line) {
     if (inMemory_) memory_.push_back(line);
-    if (file_) {
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
+    if (file_.isOpen()) {
+        file_.write(line);
+        file_.write("\n");
     }
 }
 

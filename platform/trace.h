@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/output_file.h"
+
 namespace platform {
 
 // Every operation the trace can show, by name (what --trace-only accepts).
@@ -31,18 +33,17 @@ struct Str {
 
 class Tracer {
 public:
-    ~Tracer() { close(); }
     void open(const std::string& file, std::set<std::string> only);
-    void close();
+    // Flushes and closes the trace file: "" when every line reached it, else
+    // what went wrong.
+    std::string close();
     void keepInMemory(bool on) { inMemory_ = on; }
     const std::vector<std::string>& memory() const { return memory_; }
     void clearMemory() { memory_.clear(); }
-    void flush() {
-        if (file_) std::fflush(file_);
-    }
+    void flush() { file_.flush(); }
 
     bool wants(const char* op) const {
-        return (file_ || inMemory_) && (only_.empty() || only_.count(op) != 0);
+        return (file_.isOpen() || inMemory_) && (only_.empty() || only_.count(op) != 0);
     }
 
     template <typename... Args>
@@ -96,7 +97,7 @@ private:
     }
     void emit(const std::string& line);
 
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     bool inMemory_ = false;
     std::set<std::string> only_;
     std::vector<std::string> memory_;

@@ -43,6 +43,7 @@ void resetGameState() {
     resetBackgroundLayers();
     bossAlive = 0;
     stageEndCountdown = 0;
+    stageFrameNow = 0;
     twoGroupCycle = 0;
 
     resetPacer();

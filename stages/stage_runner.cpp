@@ -98,6 +98,7 @@ std::int32_t runStageLoop(const StageScript& script) {
     };
 
     for (;;) {
+        stageFrameNow = frame;
         ClearScreen();
         checkQuit();
         if (script.background) script.background(frame);
@@ -114,6 +115,7 @@ std::int32_t runStageLoop(const StageScript& script) {
         runFramePipeline();
         drawHud();
         frame += 1;
+        stageFrameNow = frame;
         if (order == FrameOrder::GameOverBeforePacing) {
             gameOverTest();
             paceFrame();

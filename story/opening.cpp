@@ -2,6 +2,7 @@
 // written straight onto the visible screen. No key is read and no quit check
 // runs while it plays; every wait goes through the platform clock.
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "platform/platform.h"
 #include "story/page_engine.h"
 
@@ -23,10 +24,10 @@ void runBootSequence() {
     WaitMs(1000);
     SetDefaultFontSize(kBootFontSize);
 
-    DrawTextLine(0, 0, "Duzu001.exeを起動します...", gameState.white, 0);
+    DrawTextLine(0, 0, currentWords().bootStarting, gameState.white, 0);
     WaitMs(1000);
 
-    DrawTextLine(0, 211, "ロード中です...", gameState.white, 0);
+    DrawTextLine(0, 211, currentWords().bootLoading, gameState.white, 0);
     for (int x = 0; x < kProgressMarks; x += kProgressStep) {
         DrawTextLine(x, 241, "■", gameState.white, 0);
         WaitMs(500);

@@ -1,6 +1,8 @@
 // Reading the story file (the format is described in story_data.h).
 #include "story/story_data.h"
 
+#include "assets/language.h"
+#include "platform/paths.h"
 #include "platform/script.h"
 #include "platform/utf8.h"
 #include "story/ending_text.h"
@@ -13,10 +15,6 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#ifndef QS_SOURCE_DIR
-#define QS_SOURCE_DIR "."
-#endif
-
 namespace {
 
 using platform::isValidUtf8;
@@ -28,6 +26,10 @@ constexpr std::size_t kMaxStoryFileBytes = 8u << 20;
 constexpr int kMaxMessagesPerSection = 5;
 
 StoryBook loadedBook;
+// The language loadStory read the book in (-1: loaded from a named file, which
+// stays whatever the language), and the data folder it looked in.
+int loadedLanguage = -1;
+std::string loadedDataDir;
 
 const char* cueWord(CueKind kind) {
     switch (kind) {
@@ -61,6 +63,9 @@ public:
         closePage();
         endSectionMessages();
         checkShapes();
+        if (unsaid_ > 0)
+            book_.errors.push_back(book_.fileName + ": and " + std::to_string(unsaid_) +
+                                   " more messages not shown");
         return std::move(book_);
     }
 
@@ -70,17 +75,27 @@ private:
             lastUnreportedLine_ = line;
             return;
         }
-        book_.errors.push_back(book_.fileName + ":" + std::to_string(line) + ": " + message);
+        say(book_.fileName + ":" + std::to_string(line) + ": " + message);
+    }
+
+    // One message of the file, shown while the file's allowance lasts and
+    // only counted after it.
+    void say(std::string message, int count = 1) {
+        if (static_cast<int>(book_.errors.size()) >= kMaxStoryMessages) {
+            unsaid_ += count;
+            return;
+        }
+        book_.errors.push_back(std::move(message));
     }
 
     // Closes the count of messages of the section that just ended, with one
     // line (at the last fault not reported) saying how many were left out.
     void endSectionMessages() {
-        if (sectionMessages_ > kMaxMessagesPerSection)
-            book_.errors.push_back(book_.fileName + ":" + std::to_string(lastUnreportedLine_) +
-                                   ": and " +
-                                   std::to_string(sectionMessages_ - kMaxMessagesPerSection) +
-                                   " more in this section");
+        const int more = sectionMessages_ - kMaxMessagesPerSection;
+        if (more > 0)
+            say(book_.fileName + ":" + std::to_string(lastUnreportedLine_) + ": and " +
+                    std::to_string(more) + " more in this section",
+                more);
         sectionMessages_ = 0;
     }
 
@@ -234,8 +249,8 @@ private:
             for (StoryDialogue& each : book_.dialogues)
                 if (each.name == shape.name) d = &each;
             if (!d) {
-                book_.errors.push_back(book_.fileName + ": no section [" + shape.name +
-                                       "]; its pages are shown empty");
+                say(book_.fileName + ": no section [" + shape.name +
+                    "]; its pages are shown empty");
                 continue;
             }
             if (static_cast<int>(d->pages.size()) != shape.pageCount)
@@ -264,6 +279,7 @@ private:
     bool tooMany_ = false;
     int sectionMessages_ = 0;  // messages about the current section so far
     int lastUnreportedLine_ = 0;
+    long unsaid_ = 0;  // messages of the file counted and not shown
 };
 
 bool isRegularFile(const std::string& path) {
@@ -285,6 +301,7 @@ StoryBook parseStory(std::string_view text, const std::string& fileName,
 }
 
 bool loadStoryFile(const std::string& path) {
+    loadedLanguage = -1;
     loadedBook = StoryBook{};
     loadedBook.fileName = path;
     std::string text;
@@ -331,23 +348,40 @@ std::span<const DialogueShape> storyFileShapes() {
     return shapes;
 }
 
-std::string defaultStoryPath() { return std::string(QS_SOURCE_DIR) + "/data/story.txt"; }
+std::string defaultStoryPath() { return platform::defaultDataFolder() + "/story.txt"; }
 
-void loadStory(const std::string& dataDir) {
-    if (!dataDir.empty()) {
-        std::string inData = dataDir + "/story.txt";
-        if (isRegularFile(inData)) {
-            loadStoryFile(inData);
-            return;
-        }
-    }
-    loadStoryFile(defaultStoryPath());
+std::string storyPathFor(const std::string& dataDir, int language) {
+    const std::string name = kLanguages[static_cast<std::size_t>(language)].storyFile;
+    if (!dataDir.empty() && isRegularFile(dataDir + "/" + name)) return dataDir + "/" + name;
+    const std::string inPack = platform::defaultDataFolder() + "/" + name;
+    if (language == kJapanese || isRegularFile(inPack)) return inPack;
+    return "";
 }
 
-const StoryBook& storyBook() { return loadedBook; }
+void loadStory(const std::string& dataDir) {
+    const int language = currentLanguage();
+    std::string path = storyPathFor(dataDir, language);
+    if (path.empty()) {
+        // A language without its story file still has a story to tell.
+        std::cerr << "quillspire: no " << kLanguages[static_cast<std::size_t>(language)].storyFile
+                  << " in " << (dataDir.empty() ? "" : dataDir + " or ")
+                  << platform::defaultDataFolder() << "; the story is told in Japanese\n";
+        path = storyPathFor(dataDir, kJapanese);
+    }
+    loadStoryFile(path);
+    loadedLanguage = language;
+    loadedDataDir = dataDir;
+}
+
+const StoryBook& storyBook() {
+    // The language was changed since the book was read: the next dialogue
+    // shows the new one's text.
+    if (loadedLanguage >= 0 && loadedLanguage != currentLanguage()) loadStory(loadedDataDir);
+    return loadedBook;
+}
 
 const StoryPage* storyPage(std::string_view dialogue, int page) {
-    const StoryDialogue* d = loadedBook.find(dialogue);
+    const StoryDialogue* d = storyBook().find(dialogue);
     if (!d || page < 0 || page >= static_cast<int>(d->pages.size())) return nullptr;
     return &d->pages[page];
 }

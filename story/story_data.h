@@ -38,6 +38,9 @@ constexpr int kMaxDialoguePages = 127;
 constexpr int kMaxPageLines = 6;
 // Longest stored line, in bytes.
 constexpr int kMaxStoryLineBytes = 1000;
+// Most messages about one file: beyond them a last line says how many more
+// there were, so that a badly damaged file cannot flood the terminal.
+constexpr int kMaxStoryMessages = 20;
 
 // What a page of a dialogue is, as the game knows it.
 enum class CueKind : std::uint8_t {
@@ -82,7 +85,8 @@ struct StoryDialogue {
 struct StoryBook {
     std::string fileName;
     std::vector<StoryDialogue> dialogues;
-    // Every problem found, each "FILE:LINE: message" (or "FILE: message").
+    // The problems found, each "FILE:LINE: message" (or "FILE: message"):
+    // at most kMaxStoryMessages, then one line counting the rest.
     std::vector<std::string> errors;
 
     const StoryDialogue* find(std::string_view name) const;
@@ -104,14 +108,24 @@ StoryBook parseStory(std::string_view text, const std::string& fileName,
 // could not be read (the book is then empty and every page shows empty).
 bool loadStoryFile(const std::string& path);
 
-// Start-up: reads "story.txt" from the given data folder when it has one,
-// else data/story.txt of the source tree. Call once after initGame().
+// Start-up: reads the story file of the language shown now ("story.txt" in
+// Japanese, "story.en.txt" in English: currentWords().storyFile) from the
+// given data folder when it has one, else from the data folder the game finds
+// by itself; a language whose file is in neither place gets the Japanese
+// story (with a line on standard error). Call once after initGame().
 void loadStory(const std::string& dataDir = "");
 
-// The source tree's story file.
+// The Japanese story file of the data folder the game finds by itself (the
+// build's content pack, or the installed one).
 std::string defaultStoryPath();
+// Where loadStory finds the story file of a language (an index of
+// kLanguages): "" when neither the given data folder nor the one the game
+// finds by itself has it.
+std::string storyPathFor(const std::string& dataDir, int language);
 
-// The book the dialogues show (empty until a story was loaded).
+// The book the dialogues show (empty until a story was loaded). A book that
+// loadStory read is read again, in the new language, when the language
+// shown has changed since; one that loadStoryFile read is kept as it is.
 const StoryBook& storyBook();
 // The page a dialogue shows, or null when the book has none for it.
 const StoryPage* storyPage(std::string_view dialogue, int page);

@@ -2,16 +2,19 @@
 // maintainer would run it from the command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/version.h"
 #include "tests/random_keys.h"
 
 namespace fs = std::filesystem;
@@ -47,9 +50,10 @@ protected:
         return s.str();
     }
 
-    Outcome run(const std::string& args) {
+    // `shell` goes before the game on the shell's line ("ulimit -f 8;").
+    Outcome run(const std::string& args, const std::string& shell = "") {
         std::string errFile = (dir / "stderr.txt").string();
-        std::string cmd = std::string("'") + QS_GAME_BINARY + "' " + args + " 2>'" + errFile + "'";
+        std::string cmd = shell + " '" + QS_GAME_BINARY + "' " + args + " 2>'" + errFile + "'";
         int raw = std::system(cmd.c_str());
         Outcome r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,6 +99,45 @@ TEST_F(GameBinary, ScriptedCloseEndsWith255AndTheBoxTexts) {
               "\"Quillspireを終了しました\")\n");
 }
 
+// --lang chooses the language of one run; a headless run without it (and
+// without --config) is Japanese whatever the locale says.
+TEST_F(GameBinary, LangChoosesTheLanguageOfTheForcedExitBox) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string errHolds;
+        std::string trace;
+    };
+    const std::string english =
+        "20 ShowMessageBox(\"Quillspire.exe was forced to quit.\", \"Quillspire has quit\")\n";
+    const std::string japanese =
+        "20 ShowMessageBox(\"Quillspire.exeを強制終了しました。\", \"Quillspireを終了しました\")\n";
+    const Case cases[] = {
+        {"--lang en", 255, "Quillspire.exe was forced to quit.", english},
+        {"--lang ja", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"", 255, "Quillspire.exeを強制終了しました。", japanese},
+        {"--lang de", 2, "--lang needs ja or en, not 'de'", ""},
+    };
+    const char* oldLang = std::getenv("LANG");
+    const std::string savedLang = oldLang ? oldLang : "";
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    const std::string keys = write("keys.txt", "20 close\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string trace = (dir / "trace.txt").string();
+        fs::remove(trace);
+        Outcome r = run("--headless " + c.args + " --input '" + keys + "' --trace '" + trace +
+                        "' --trace-only ShowMessageBox");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errHolds), std::string::npos) << r.err;
+        EXPECT_EQ(read("trace.txt"), c.trace);
+    }
+    if (oldLang)
+        ::setenv("LANG", savedLang.c_str(), 1);
+    else
+        ::unsetenv("LANG");
+}
+
 TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
     struct Case {
         std::string args;
@@ -107,7 +150,8 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
     fs::create_directories(dir / "onlypng" / "png");
     const Case cases[] = {
         {"--headless --input '" + bad + "'", "bad.txt:2: unknown key 'Jump'"},
-        {"--headless --input '" + garbage + "'", "expected a frame number: \"\\x1b[2J\\x07\\x01"},
+        {"--headless --input '" + garbage + "'",
+         "garbage.txt:1: a line longer than 4096 bytes: \"\\x1b[2J\\x07\\x01"},
         {"--headless --input '" + d + "'", "not a regular file"},
         {"--headless --input /dev/zero", "not a regular file"},
         {"--headless --frames ten", "--frames needs a whole number"},
@@ -195,6 +239,84 @@ TEST_F(GameBinary, AScreenshotNotSavedFailsTheRunNamingIt) {
     }
 }
 
+// A disk that fills up while the run writes its trace, its recording or a
+// screenshot (a file-size limit stands in for it: the game ignores the
+// signal it brings): the output is named and the run fails, whatever else.
+TEST_F(GameBinary, AnOutputCutShortFailsTheRunNamingIt) {
+    struct Case {
+        std::string args;
+        std::string message;
+        const char* file;  // what is left of it: never a cut screenshot
+        bool left;
+    };
+    std::string keys;
+    for (int f = 0; f < 3000; f += 2) keys += std::to_string(f) + " Z\n" + std::to_string(f + 1) + " -\n";
+    const std::string k = write("keys.txt", keys);
+    const std::string d = dir.string();
+    const Case cases[] = {
+        {"--frames 300 --trace '" + d + "/t.txt'",
+         "the trace is cut short: cannot write " + d + "/t.txt (File too large)", "t.txt", true},
+        {"--frames 3000 --input '" + k + "' --record '" + d + "/r.txt'",
+         "the recording is cut short: cannot write " + d + "/r.txt (File too large)", "r.txt", true},
+        {"--frames 4 --screenshot '3:" + d + "/s.png'",
+         "screenshot " + d + "/s.png of frame 3 could not be written", "s.png", false},
+    };
+    for (const Case& c : cases) {
+        // 8 blocks: 4 or 8 KB by the shell's count, well under each output.
+        Outcome r = run("--headless " + c.args, "ulimit -f 8;");
+        EXPECT_EQ(r.status, 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find("quillspire: " + c.message + "\n"), std::string::npos)
+            << c.args << ": " << r.err;
+        EXPECT_EQ(fs::exists(dir / c.file), c.left) << c.args;
+    }
+}
+
+// Outputs are regular files (or new ones), one file per output, and inputs
+// regular files: anything else stops the program with status 2 before the
+// game, at once and without touching the files named.
+TEST_F(GameBinary, FifosDevicesAndOneFileForTwoOutputsStopBeforeTheGame) {
+    const std::string d = dir.string();
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string kept = write("kept.txt", "the player's own file\n");
+    fs::create_symlink(dir / "kept.txt", dir / "link.txt");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--input '" + d + "/fifo'", "fifo: cannot be read (not a regular file)"},
+        {"--record '" + d + "/fifo'", "--record: '" + d + "/fifo' is not a regular file"},
+        {"--trace '" + d + "/fifo'", "--trace: '" + d + "/fifo' is not a regular file"},
+        {"--screenshot '3:" + d + "/fifo'", "--screenshot: '" + d + "/fifo' is not a regular file"},
+        {"--record /dev/full", "--record: '/dev/full' is not a regular file"},
+        {"--trace /dev/null", "--trace: '/dev/null' is not a regular file"},
+        {"--record '" + kept + "' --trace '" + kept + "'",
+         "--record and --trace both write '" + kept + "'"},
+        {"--trace '" + kept + "' --screenshot '3:" + d + "/./kept.txt'",
+         "--trace and --screenshot both write"},
+        {"--record '" + d + "/link.txt' --screenshot '3:" + kept + "'",
+         "--record and --screenshot both write"},
+        {"--record '" + d + "/new.txt' --trace '" + d + "/../" + dir.filename().string() +
+             "/new.txt'",
+         "--record and --trace both write"},
+        {"--screenshot '3:" + d + "/a.png' --screenshot '5:" + d + "/a.png'",
+         "--screenshot and --screenshot both write"},
+    };
+    for (const Case& c : cases) {
+        // A run that waits on the FIFO is cut off after a while and fails.
+        Outcome r = run("--headless --frames 10 " + c.args, "timeout 60");
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(read("kept.txt"), "the player's own file\n") << c.args;
+        EXPECT_FALSE(fs::exists(dir / "new.txt")) << c.args;
+        EXPECT_FALSE(fs::exists(dir / "a.png")) << c.args;
+    }
+    // A recording made from the script it plays is still one input and one output.
+    const std::string script = write("script.txt", "1 Z\n2 -\n");
+    Outcome r = run("--headless --frames 10 --input '" + script + "' --record '" + script + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 // A pack with a missing picture, a truncated PNG, a zero-byte title tune, a
 // zero-byte stage tune, a garbage sound effect and an alarm whose header
 // claims one sample a second: each failing file is named once, the alarm
@@ -240,7 +362,8 @@ TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
     EXPECT_EQ(r.status, 0) << r.err;
     const char* lines[] = {
         "quillspire: cannot load png\\暫定タイトル.png: not found\n",
-        "quillspire: cannot load png\\カーソル.png: not a PNG picture\n",
+        // With libpng's reason in the same line, and no line of its own.
+        "quillspire: cannot load png\\カーソル.png: not a PNG picture (",
         "quillspire: cannot load BGM\\Chaos Start.mid: not a MIDI tune\n",
         "quillspire: cannot load BGM\\忍び寄る暗闇の叫び.mid: not a MIDI tune\n",
         "quillspire: cannot load sound\\自機弾発射.wav: not a WAV sound\n",
@@ -251,6 +374,8 @@ TEST_F(GameBinary, ADamagedPackIsNamedFileByFileAndTheGameGoesOn) {
         EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "twice: " << line;
     }
     EXPECT_EQ(r.err.find("OP警報"), std::string::npos) << r.err;  // it plays, cut short
+    EXPECT_EQ(r.err.find("\nlibpng"), std::string::npos) << r.err;
+    EXPECT_FALSE(r.err.starts_with("libpng")) << r.err;
     const std::string t = read("trace.txt");
     EXPECT_NE(t.find("PlayWaveFile(\"sound\\\\OP警報.wav\", 0)"), std::string::npos);
     // The stage's tune did not load, but its title is what the panel shows.
@@ -290,14 +415,18 @@ TEST_F(GameBinary, ARecordedRunReplaysToTheSameTrace) {
 // a closed window is recorded, and the file is whole when the process ends.
 TEST_F(GameBinary, ARecordingNamesTheSeedPickedAndTheClose) {
     const std::string keys = write("keys.txt", "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::setenv("SOURCE_DATE_EPOCH", "0", 1);  // the recording's date: 1970-01-01
     Outcome r = run("--headless --input '" + keys + "' --record '" + (dir / "rec.txt").string() +
                     "' --trace '" + (dir / "t.txt").string() +
                     "' --trace-only CalendarTimeSeconds");
     ASSERT_EQ(r.status, 255) << r.err;
     const std::string trace = read("t.txt");
     const std::string seed = trace.substr(trace.find(" = ") + 3, trace.find('\n') - trace.find(" = ") - 3);
-    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed +
-                                   "\n5 Down\n6 -\n9 X,Left\n12 -\n20 close\n");
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(read("rec.txt"), "# quillspire replay: --seed " + seed + "\n# format: 2\n# version: " +
+                                   platform::gameVersion() +
+                                   "\n# date: 1970-01-01T00:00:00Z\n# mode: title\n# progress: 1\n"
+                                   "5 Down\n6 -\n9 X,Left\n12 -\n20 close\n# end: 20\n");
     EXPECT_GT(std::stoll(seed), 1700000000LL) << "the calendar time";
 }
 

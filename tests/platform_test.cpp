@@ -66,6 +66,15 @@ TEST_F(PathRules, ResolvesGamePathsAsWindowsWould) {
     }
 }
 
+TEST(DataFolder, TheGameLooksBesideItselfThenUnderItsInstallPrefix) {
+    EXPECT_EQ(platform::dataFolderCandidates("/opt/qs/bin"),
+              (std::vector<std::string>{"/opt/qs/bin/pack", "/opt/qs/share/games/quillspire"}));
+    EXPECT_EQ(platform::dataFolderCandidates("/usr/games"),
+              (std::vector<std::string>{"/usr/games/pack", "/usr/share/games/quillspire"}));
+    // The tests' own program lies in the build tree beside the pack it made.
+    EXPECT_EQ(fs::path(platform::defaultDataFolder()), fs::path(QS_PACK_DIR));
+}
+
 TEST_F(PathRules, ADataFolderNeedsItsThreeFolders) {
     using V = std::vector<std::string>;
     EXPECT_EQ(platform::missingDataFolders(data.string()), (V{"sound", "BGM"}));

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/recording_backend.h"
 #include "platform/runtime.h"
+#include "platform/version.h"
 #include "tests/random_keys.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +157,113 @@ TEST(ReplayFirstLine, TheCommandLineWinsOverTheRecording) {
     EXPECT_FALSE(parse({"--headless", "--input", plain}).options.seed.has_value());
 }
 
+// A file manager opening a replay with the game passes it as the one argument.
+TEST(ReplayFirstLine, ALoneArgumentIsAReplayToPlay) {
+    TempFolder dir;
+    const std::string file = dir.write("run.qsr", "# quillspire replay: --seed 7 --stage 3\n0 Z\n");
+    const Parsed lone = parse({file});
+    ASSERT_EQ(lone.result, ParseResult::Run) << lone.error;
+    EXPECT_EQ(lone.options.seed, 7u);
+    EXPECT_EQ(lone.developer.startStage, 3);
+
+    const Parsed missing = parse({(dir.path() / "gone.qsr").string()});
+    EXPECT_EQ(missing.result, ParseResult::FileError);
+    EXPECT_NE(missing.error.find("gone.qsr"), std::string::npos) << missing.error;
+    // Only a lone argument: beside options it is still an unknown word.
+    EXPECT_EQ(parse({"--headless", file}).result, ParseResult::Error);
+    EXPECT_EQ(parse({"-x"}).result, ParseResult::Error);
+}
+
+// ------------------------------------------------------------ the replay's own lines
+
+TEST(ReplayLines, CheckpointsAndNotesAreReadFromReplaysOnly) {
+    const std::string lines =
+        "# format: 2\n# version: 9.9.9\n0 Z\n"
+        "# check 60 stage=60 score=1200 ship=0a1b2c3d\n"
+        "  # check 120 stage=120 score=1300 ship=00000000  \n"
+        "# result: mode=practice-7 stage=7 score=1300 cleared=no\n# end: 130\n"
+        "# Check this out: not a note (upper case)\n";
+    const auto replay =
+        platform::InputScript::parse("# quillspire replay: --seed 1\n" + lines, "r.qsr");
+    ASSERT_EQ(replay.checkpoints().size(), 2u);
+    EXPECT_EQ(replay.checkpoints()[0].frame, 60);
+    EXPECT_EQ(replay.checkpoints()[0].partsText(), "stage=60 score=1200 ship=0a1b2c3d");
+    ASSERT_NE(replay.checkpointAt(120), nullptr);
+    EXPECT_EQ(replay.checkpointAt(120)->parts.size(), 3u);
+    EXPECT_EQ(replay.checkpointAt(90), nullptr);
+    EXPECT_EQ(replay.replayNote("version"), "9.9.9");
+    EXPECT_EQ(replay.replayNote("end"), "130");
+    EXPECT_EQ(replay.replayNote("result"), "mode=practice-7 stage=7 score=1300 cleared=no");
+    EXPECT_FALSE(replay.replayNote("Check this out").has_value());
+    EXPECT_EQ(replay.replayNotes().size(), 4u);
+    EXPECT_TRUE(replay.held(130, KEY_Z));  // the keys are as before
+
+    // In a script that is no replay they are comments like any other.
+    const auto plain = platform::InputScript::parse(lines, "keys.txt");
+    EXPECT_TRUE(plain.checkpoints().empty());
+    EXPECT_TRUE(plain.replayNotes().empty());
+}
+
+TEST(ReplayLines, ADamagedOrHostileLineIsAnErrorNamingIt) {
+    struct Case {
+        std::string line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"# check 60 stage", "a checkpoint's part is not NAME=VALUE"},
+        {"# check 60 stage=", "a checkpoint's part is not NAME=VALUE"},
+        {"# check 60 =5", "a checkpoint's part is not NAME=VALUE"},
+        {"# check 60 ", "a checkpoint names no part"},
+        {"# check 60 Score=5", "a character it may not have"},
+        {"# check 60 score=5;rm", "a character it may not have"},
+        {"# check 60 score=" + std::string(33, '1'), "not NAME=VALUE"},
+        {"# check 1234567890 score=5", "frame number is too large"},
+        {"# check 60 score=5\n# check 60 score=5", "checkpoints go backwards"},
+        {"# check 120 score=5\n# check 60 score=5", "checkpoints go backwards"},
+        {"# check 60" + [] {
+             std::string parts;
+             for (int i = 0; i < 33; ++i) parts += " p" + std::to_string(i) + "=1";
+             return parts;
+         }(),
+         "more than 32 parts"},
+        {"# note: " + std::string(4100, 'x'), "a line longer than 4096 bytes"},
+        {"0 Z" + std::string(4100, ' '), "a line longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        try {
+            platform::InputScript::parse("# quillspire replay: --seed 1\n" + c.line + "\n", "r.qsr");
+            ADD_FAILURE() << "accepted: " << c.line.substr(0, 80);
+        } catch (const platform::ScriptError& e) {
+            const std::string what = e.what();
+            EXPECT_TRUE(what.starts_with("r.qsr:2: ") || what.starts_with("r.qsr:3: ")) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            EXPECT_LT(what.size(), 300u) << "the message quotes at most 80 bytes";
+        }
+    }
+}
+
+TEST(ReplayLines, AComparisonNamesEveryPartThatDiffersAndTheFirstOnesValues) {
+    auto point = [](std::vector<std::pair<std::string, std::string>> parts) {
+        platform::Checkpoint c;
+        c.frame = 60;
+        c.parts = std::move(parts);
+        return c;
+    };
+    const auto recorded = point({{"stage", "60"}, {"score", "100"}, {"ship", "aa"}, {"random", "01"}});
+    EXPECT_FALSE(platform::compareCheckpoints(recorded, recorded).any());
+    const auto d = platform::compareCheckpoints(
+        recorded, point({{"stage", "60"}, {"score", "120"}, {"ship", "aa"}, {"random", "02"}}));
+    EXPECT_EQ(d.parts, (std::vector<std::string>{"score", "random"}));
+    EXPECT_EQ(d.expected, "100");
+    EXPECT_EQ(d.actual, "120");
+    // A part this game does not take differs; one it takes that the replay
+    // does not name is no matter.
+    const auto e = platform::compareCheckpoints(
+        point({{"stage", "60"}, {"future", "1"}}), point({{"stage", "60"}, {"ship", "aa"}}));
+    EXPECT_EQ(e.parts, (std::vector<std::string>{"future"}));
+    EXPECT_EQ(e.actual, "(none)");
+}
+
 // ------------------------------------------------------------ the key snapshot
 
 // The test double with a keyboard whose keys the test holds and lets go.
@@ -171,7 +281,15 @@ struct Keyboard {
     KeyboardDouble* keys;
 };
 
+// The lines a recording of installKeyboard's run starts with; its date is
+// fixed by SOURCE_DATE_EPOCH (0: the first second of 1970).
+std::string keyboardRunHeader() {
+    return std::string("# quillspire replay: --seed 99 --stage 2\n# format: 2\n# version: ") +
+           platform::gameVersion() + "\n# date: 1970-01-01T00:00:00Z\n# mode: title\n";
+}
+
 Keyboard installKeyboard(const std::string& recordFile = "") {
+    ::setenv("SOURCE_DATE_EPOCH", "0", 1);
     auto backend = std::make_unique<KeyboardDouble>();
     KeyboardDouble* keys = backend.get();
     platform::RunOptions o;
@@ -182,6 +300,7 @@ Keyboard installKeyboard(const std::string& recordFile = "") {
     o.recordFile = recordFile;
     o.replayOptions = "--stage 2";
     platform::install(std::move(backend), o);
+    ::unsetenv("SOURCE_DATE_EPOCH");
     PlatformInit();
     return {keys};
 }
@@ -213,12 +332,12 @@ TEST(KeySnapshot, AFrameReadsTheKeysOnceAndThatIsWhatIsRecorded) {
     EXPECT_EQ(KeyDown(KEY_DOWN), 1);  // the same keys: no line
     FlipScreen();
 
-    const std::string keysSoFar =
-        "# quillspire replay: --seed 99 --stage 2\n0 Z\n1 Up\n3 Return,LShift,Down\n";
-    // A replay kept now lets go of the keys from the first frame not read.
-    EXPECT_EQ(platform::replaySoFar(), keysSoFar + "5 -\n");
+    const std::string keysSoFar = keyboardRunHeader() + "0 Z\n1 Up\n3 Return,LShift,Down\n";
+    // A replay kept now lets go of the keys from the first frame not read,
+    // and ends there.
+    EXPECT_EQ(platform::replaySoFar(), keysSoFar + "5 -\n# end: 5\n");
     EXPECT_EQ(KeyDown(KEY_DOWN), 1);
-    EXPECT_EQ(platform::replaySoFar(), keysSoFar + "6 -\n");
+    EXPECT_EQ(platform::replaySoFar(), keysSoFar + "6 -\n# end: 6\n");
 
     k.keys->closeNow = true;
     EXPECT_EQ(PumpMessages(), -1);
@@ -226,12 +345,12 @@ TEST(KeySnapshot, AFrameReadsTheKeysOnceAndThatIsWhatIsRecorded) {
     FlipScreen();
     EXPECT_EQ(KeyDown(KEY_Z), 1);  // still read, no longer recorded
     const std::string whole = keysSoFar + "5 close\n";
-    EXPECT_EQ(platform::replaySoFar(), whole);
+    EXPECT_EQ(platform::replaySoFar(), whole + "# end: 6\n");
     PlatformShutdown();
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), whole);
+    EXPECT_EQ(text.str(), whole + "# end: 6\n");
 
     // What was recorded plays back as exactly the same reads.
     platform::RunOptions o;
@@ -272,8 +391,7 @@ TEST(KeySnapshot, AControllersButtonsAreReadAndRecordedAsTheirKeys) {
     EXPECT_EQ(KeyDown(KEY_PAUSE), 1);
     EXPECT_EQ(KeyDown(KEY_X), 1);
     FlipScreen();
-    EXPECT_EQ(platform::replaySoFar(),
-              "# quillspire replay: --seed 99 --stage 2\n0 Z,Left\n1 Return,X,Pause\n2 -\n");
+    EXPECT_EQ(platform::replaySoFar(), keyboardRunHeader() + "0 Z,Left\n1 Return,X,Pause\n2 -\n# end: 2\n");
 }
 
 TEST(KeySnapshot, ARunWithoutAFileOrReplaysRecordsNothing) {
@@ -309,9 +427,9 @@ TEST(ReplayFolder, KeepsTheNewestTwentyAndNeverTouchesOtherFiles) {
         ASSERT_FALSE(kept.back().empty()) << error;
         EXPECT_EQ(error, "");
     }
-    EXPECT_EQ(fs::path(kept[0]).filename(), "replay-20261213-220005.txt");
-    EXPECT_EQ(fs::path(kept[1]).filename(), "replay-20261213-220005-2.txt");
-    EXPECT_EQ(fs::path(kept[19]).filename(), "replay-20261213-221805.txt");
+    EXPECT_EQ(fs::path(kept[0]).filename(), "replay-20261213-220005.qsr");
+    EXPECT_EQ(fs::path(kept[1]).filename(), "replay-20261213-220005-2.qsr");
+    EXPECT_EQ(fs::path(kept[19]).filename(), "replay-20261213-221805.qsr");
     // Made private, the folders above it too.
     for (const fs::path& p : {folder, folder.parent_path()}) {
         struct stat st {};
@@ -376,12 +494,71 @@ TEST(ReplayFolder, AGameOverKeepsTheKeysSoFar) {
     std::ifstream in(dir.path() / *names.begin());
     const std::string replay(std::istreambuf_iterator<char>(in), {});
     const std::string whole = platform::replaySoFar();
-    EXPECT_TRUE(replay.starts_with("# quillspire replay: --seed 20261214 --stage 1\n0 ")) << replay;
-    // The keys up to the game over, then none.
-    const std::size_t lastLine = replay.rfind('\n', replay.size() - 2) + 1;
-    EXPECT_TRUE(replay.substr(lastLine).ends_with(" -\n")) << replay.substr(lastLine);
-    EXPECT_TRUE(whole.starts_with(replay.substr(0, lastLine)));
+    EXPECT_TRUE(replay.starts_with("# quillspire replay: --seed 20261214 --stage 1\n# format: 2\n"))
+        << replay;
+    // The keys up to the game over, then none, the result and the end.
+    ASSERT_TRUE(replay.ends_with("\n")) << replay;
+    const std::size_t endLine = replay.rfind('\n', replay.size() - 2) + 1;
+    const std::size_t letGoLine = replay.rfind('\n', endLine - 2) + 1;
+    const std::string letGo = replay.substr(letGoLine, endLine - letGoLine);
+    ASSERT_TRUE(letGo.ends_with(" -\n")) << replay.substr(letGoLine);
+    EXPECT_EQ(replay.substr(endLine), "# end: " + letGo.substr(0, letGo.size() - 3) + "\n");
+    EXPECT_NE(replay.find("\n# result: mode=campaign-from-1 stage=1 score="), std::string::npos);
+    EXPECT_NE(replay.find(" cleared=no\n"), std::string::npos);
+    EXPECT_TRUE(whole.starts_with(replay.substr(0, letGoLine)));
     EXPECT_LT(replay.size(), whole.size());
+}
+
+TEST(ReplayFolder, AFolderOfThousandsIsThinnedAFewHundredAtATimeOldestFirst) {
+    // 3,000 old replays, one a second: each save removes a bounded number of
+    // them, always the oldest, until the newest twenty are left.
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    constexpr int kOld = 3000;
+    std::vector<std::string> old;
+    for (int i = 0; i < kOld; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "replay-20250101-%02d%02d%02d.txt", i / 3600,
+                      i / 60 % 60, i % 60);
+        old.push_back(dir.write(name, "x\n"));
+    }
+    std::string error;
+    std::size_t left = kOld;
+    int saves = 0;
+    for (int second = 0; left > kKeptReplays && saves < 100; ++second, ++saves) {
+        const std::string written =
+            saveReplay(folder, "y\n", at(2026, 12, 14, 10, 0, second), kKeptReplays, error);
+        ASSERT_FALSE(written.empty()) << error;
+        EXPECT_EQ(error, "");
+        const std::size_t now = dir.names().size();
+        EXPECT_LE(left + 1 - now, 300u) << "a few hundred at most at a time";
+        EXPECT_GT(left + 1, now) << "some are removed each time";
+        left = now;
+        // The oldest go first: what is left of the old ones is their newest.
+        std::size_t oldLeft = 0;
+        for (const std::string& p : old) oldLeft += fs::exists(p);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            ASSERT_EQ(fs::exists(old[i]), i >= old.size() - oldLeft) << old[i];
+    }
+    EXPECT_EQ(left, kKeptReplays);
+    EXPECT_GT(saves, 1) << "thousands are not removed in one go";
+}
+
+// Replays kept before they were named .qsr count among the newest twenty
+// by the time in their names, and go when they are the oldest.
+TEST(ReplayFolder, OldTxtReplaysCountAmongTheKept) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    const std::string old = dir.write("replay-20261201-120000.txt", "# old\n");
+    const std::string newer = dir.write("replay-20261215-120000.txt", "# newer\n");
+    std::string error;
+    const std::string a = saveReplay(folder, "a\n", at(2026, 12, 10, 0, 0, 0), 3, error);
+    EXPECT_TRUE(fs::exists(old)) << "three replays, none too many";
+    const std::string b = saveReplay(folder, "b\n", at(2026, 12, 11, 0, 0, 0), 3, error);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(newer));
+    EXPECT_TRUE(fs::exists(a) && fs::exists(b)) << error;
+    EXPECT_TRUE(b.ends_with("/replay-20261211-000000.qsr")) << b;
 }
 
 TEST(ReplayFolder, TheReplayJustWrittenStaysWhenTheClockWentBack) {
@@ -417,6 +594,10 @@ TEST(ReplayFolder, WhereReplaysGo) {
         {"", "/xdg", "/home/p", "/xdg/quillspire/replays"},
         {"", "relative", "/home/p", "/home/p/.local/share/quillspire/replays"},
         {"", nullptr, "/home/p", "/home/p/.local/share/quillspire/replays"},
+        // A relative HOME would put them under the folder the game started
+        // from: none, as for the settings.
+        {"", nullptr, "p", ""},
+        {"", "relative", "p", ""},
         {"", "", "", ""},
     };
     const char* savedXdg = std::getenv("XDG_DATA_HOME");

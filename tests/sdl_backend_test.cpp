@@ -563,6 +563,76 @@ TEST_F(SdlBackendTest, BadHandlesDrawPlayAndFreeNothing) {
     EXPECT_LT(backend->loadImage(writeText(dir, "fake.png", "not a picture")), 0);
 }
 
+// CRC-32 as PNG chunks carry it.
+std::uint32_t pngCrc(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A PNG chunk: length, type and data, and the CRC of type and data.
+std::string pngChunk(const std::string& type, const std::string& data) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data +
+           be32(pngCrc(type + data));
+}
+
+// The header of a PNG picture of the given size (8-bit RGBA), with a token
+// IDAT and the end: what a small file claiming a huge picture looks like.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string ihdr = be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", ihdr) +
+           pngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+           pngChunk("IEND", "");
+}
+
+// Pictures the game cannot use are refused with a reason, quietly: a huge
+// picture from its header alone (nothing decoded, whatever it claims), a
+// damaged one with libpng's words kept for the game's one message instead of
+// printed beside it.
+TEST_F(SdlBackendTest, PicturesThatCannotBeUsedAreRefusedWithAReasonAndNoOtherOutput) {
+    std::ifstream goodFile(solidPicture(dir, "good.png", 8, 8, kWhite), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(goodFile)), {});
+    std::string badCrc = good;
+    badCrc[29] ^= 0x55;  // the IHDR chunk's CRC
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;  // a piece of imageProblem()
+    };
+    const Case cases[] = {
+        {"23,200 x 23,200 pixels", pngClaiming(23200, 23200), "23200 x 23200 pixels"},
+        {"23,000 x 23,000 pixels", pngClaiming(23000, 23000), "23000 x 23000 pixels"},
+        {"8,193 pixels wide", pngClaiming(8193, 16), "8193 x 16 pixels"},
+        {"2^31 pixels tall", pngClaiming(1, 0x7FFFFFFF), ""},
+        {"a damaged header", badCrc, "CRC"},
+        {"cut in half", good.substr(0, good.size() / 2), ""},
+        {"not a picture", "not a picture", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeText(dir, "bad.png", c.bytes);
+        ::testing::internal::CaptureStderr();
+        EXPECT_LT(backend->loadImage(path), 0) << c.what;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.what;
+        EXPECT_NE(backend->imageProblem().find(c.reason), std::string::npos)
+            << c.what << ": " << backend->imageProblem();
+    }
+    // The largest picture allowed still loads, and a good one after a bad one.
+    const std::string edge = writePicture(dir, "edge.png", 8192, 2, false,
+                                          [](int, int) { return 0xFF102030u; });
+    EXPECT_GT(backend->loadImage(edge), 0);
+    EXPECT_GT(backend->loadImage(dir.file("good.png")), 0);
+    EXPECT_EQ(backend->imageProblem(), "");
+}
+
 TEST_F(SdlBackendTest, TheFrontScreenIsNotTheBackBuffer) {
     backend->setDrawTarget(SCREEN_FRONT);
     backend->drawRect(0, 0, 10, 10, kRed, true);

@@ -1,5 +1,6 @@
 // The story file: the shipped text of every dialogue, the reader's handling
 // of faulty files, and a game that goes on when the file is missing or bad.
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -319,6 +320,39 @@ TEST(StoryParseTest, AFloodOfFaultsInOneSectionIsSummed) {
     EXPECT_TRUE(summed) << book.errors.size() << " messages";
     EXPECT_TRUE(nextNamed);
     EXPECT_LT(book.errors.size(), 20u);
+}
+
+TEST(StoryParseTest, AFloodOfFaultsAcrossTheFileIsCutToAFewMessagesAndACount) {
+    // Faults spread over many sections, each under its own section's
+    // allowance: the file as a whole says a handful of them, then how many
+    // more there were.
+    struct Case {
+        const char* what;
+        std::string text;
+        long faultsAtLeast;
+    };
+    std::string unknownSections, badPagesEverywhere;
+    for (int i = 0; i < 50000; ++i) unknownSections += "[nothing" + std::to_string(i) + "]\n";
+    for (int i = 0; i < 3000; ++i) badPagesEverywhere += "[x" + std::to_string(i) + "]\nbad\nbad\n";
+    const Case cases[] = {
+        {"50,000 unknown section headers", unknownSections, 50000},
+        {"3,000 unknown sections with bad lines", badPagesEverywhere, 3000},
+        {"unknown sections after a whole story", storyWith("dialogueStage3Clear",
+                                                           "[dialogueStage3Clear]\n* S\n| line\n") +
+                                                     unknownSections,
+         50000},
+    };
+    for (const Case& c : cases) {
+        const StoryBook book = parseStory(c.text, "s.txt", storyFileShapes());
+        ASSERT_LE(book.errors.size(), 21u) << c.what;
+        ASSERT_FALSE(book.errors.empty()) << c.what;
+        const std::string& last = book.errors.back();
+        EXPECT_TRUE(last.starts_with("s.txt: and ") && last.ends_with(" more messages not shown"))
+            << c.what << ": " << last;
+        // Every fault is either shown or counted.
+        const long counted = std::atol(last.c_str() + std::string("s.txt: and ").size());
+        EXPECT_GE(counted + static_cast<long>(book.errors.size()) - 1, c.faultsAtLeast) << c.what;
+    }
 }
 
 TEST(StoryParseTest, LinesAreKeptExactly) {

@@ -21,6 +21,7 @@
 #include "app/title.h"
 #include "app/user_files.h"
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/tunes.h"
 #include "frame/developer_options.h"
 #include "platform/recording_backend.h"
@@ -311,7 +312,7 @@ TEST_F(ScreenTest, TheMusicRoomPlaysTheChosenTuneLoopingAndShowsItsTitle) {
     const Case cases[] = {
         {{}, 0},
         {{"Down", "Down"}, 2},
-        {{"Up"}, 18},  // up on the first wraps to the last
+        {{"Up", "Up"}, 18},  // up on the first wraps to the replays row, then the last tune
         {{"Down", "Down", "Down", "Up"}, 2},
     };
     for (const Case& c : cases) {
@@ -468,17 +469,17 @@ TEST_F(ScreenTest, SettingsChangesReachTheUserDataAtOnce) {
              EXPECT_EQ(s.soundVolume, 90);
              EXPECT_EQ(s.musicVolume, 100);
          }},
-        {"up from the top wraps to back, once more to pause on focus loss",
-         {"Up", "Up", "Right"},
+        {"up from the top wraps to back, then the language, then pause on focus loss",
+         {"Up", "Up", "Up", "Right"},
          [](const Settings& s) { EXPECT_FALSE(s.pauseOnFocusLoss); }},
         {"vsync above it, by Z",
-         {"Up", "Up", "Up", "Z"},
+         {"Up", "Up", "Up", "Up", "Z"},
          [](const Settings& s) { EXPECT_TRUE(s.vsync); }},
         {"the window size above that: a size not chosen yet steps to 1x",
-         {"Up", "Up", "Up", "Up", "Right"},
+         {"Up", "Up", "Up", "Up", "Up", "Right"},
          [](const Settings& s) { EXPECT_EQ(s.windowSize, WindowSize::Single); }},
         {"the dead zone above the window rows",
-         {"Up", "Up", "Up", "Up", "Up", "Right"},
+         {"Up", "Up", "Up", "Up", "Up", "Up", "Right"},
          [](const Settings& s) { EXPECT_EQ(s.padDeadZone, 50); }},
         {"left and right on a key row change nothing",
          {"Down", "Down", "Down", "Left", "Right"},
@@ -491,6 +492,58 @@ TEST_F(ScreenTest, SettingsChangesReachTheUserDataAtOnce) {
         c.expect(userData().settings);
         EXPECT_EQ(userData().progress, Progress{});
     }
+}
+
+TEST_F(ScreenTest, TheLanguageRowSwitchesTheLanguageAtOnceAndKeepsIt) {
+    // Up twice from the first row: back, then the language, drawn at y 604.
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        int shown;
+        std::string kept;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"right: English", {"Up", "Up", "Right"}, kEnglish, "en", "English"},
+        {"left goes round the list as well", {"Up", "Up", "Left"}, kEnglish, "en", "English"},
+        {"Z switches it like the screen row", {"Up", "Up", "Z"}, kEnglish, "en", "English"},
+        {"twice: Japanese again", {"Up", "Up", "Right", "Right"}, kJapanese, "ja", "日本語"},
+        {"another row leaves it alone", {"Down", "Left"}, kJapanese, "", "日本語"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCurrentLanguage(kJapanese);
+        start(settingsScript(c.keys));
+        runSettingsScreen();
+        EXPECT_EQ(currentLanguage(), c.shown);
+        EXPECT_EQ(userData().settings.language, c.kept);
+        const std::vector<std::string> values = callsOf("DrawTextLineFont");
+        std::string last;
+        for (const std::string& v : values)
+            if (v.rfind("DrawTextLineFont(520, 604, ", 0) == 0) last = v;
+        EXPECT_NE(last.find("\"" + c.drawn + "\""), std::string::npos) << last;
+        EXPECT_GE(firstCallWith("\"LANGUAGE\""), 0);
+    }
+    setCurrentLanguage(kJapanese);
+}
+
+// The music room lists the tunes by the titles of the language shown.
+TEST_F(ScreenTest, TheMusicRoomNamesTheTunesInTheLanguageShown) {
+    for (int language : {kJapanese, kEnglish}) {
+        SCOPED_TRACE(kLanguages[static_cast<std::size_t>(language)].code);
+        setCurrentLanguage(language);
+        start("0 -\n1 Down\n2 -\n3 Z\n4 -\n5 X\n6 -\n");
+        runMusicRoom();
+        const auto& titles = kLanguages[static_cast<std::size_t>(language)].tuneTitles;
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            EXPECT_GE(firstCallWith(", " + std::to_string(118 + 32 * static_cast<int>(i) + 4) +
+                                    ", \"" + titles[i] + "\""),
+                      0)
+                << titles[i];
+        // The second tune, chosen and playing, under NOW PLAYING.
+        EXPECT_GE(firstCallWith("DrawTextLineFont(640, 340, \"" + std::string(titles[1]) + "\""), 0);
+    }
+    setCurrentLanguage(kJapanese);
 }
 
 TEST_F(ScreenTest, EachSoundVolumeStepSoundsItsSample) {

@@ -21,6 +21,7 @@
 
 #include "app/options.h"
 #include "app/user_files.h"
+#include "platform/runtime.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -441,6 +442,180 @@ TEST_F(UserFileOnDisk, WithoutAFolderNothingIsReadOrWritten) {
     EXPECT_EQ(contents(dir), std::vector<std::string>{settingsFileName()});
     EXPECT_EQ(readFile(settingsFileName()), mine);
     fs::current_path(workingFolder);
+}
+
+// ------------------------------------------------------------ two games, one folder
+
+TEST_F(UserFileOnDisk, ACampaignsProgressSurvivesAnotherGamesSettingsChange) {
+    // Game B starts first and reads stage 1 only.
+    load(dir);
+    // Game A, started later on the same folder, finishes the campaign.
+    UserData finished;
+    finished.progress.reachedStages = 0b1111'1111'1111;
+    finished.settings.soundVolume = 70;
+    writeFile(dir / "settings.ini", formatUserFile(finished));
+    // Game B changes a setting: what A reached stays; the settings are B's.
+    userData().settings.musicVolume = 10;
+    ASSERT_TRUE(saveUserData());
+    std::vector<std::string> problems;
+    const UserData kept = parseUserFile(readFile(dir / "settings.ini"), "f", problems);
+    for (int stage = 1; stage <= 12; ++stage) EXPECT_TRUE(kept.progress.reached(stage)) << stage;
+    EXPECT_EQ(kept.settings.musicVolume, 10);
+    EXPECT_EQ(kept.settings.soundVolume, 100) << "the last writer's settings, whole";
+    EXPECT_EQ(userData().progress, kept.progress) << "game B now knows the stages too";
+}
+
+TEST_F(UserFileOnDisk, GamesSavingAtOnceOnOneFolderLoseNoStage) {
+    // Several games read the folder at the same moment, then each reaches
+    // stages of its own, saving after each; they take turns under the
+    // folder's lock, and every stage any of them reached is in the file.
+    load(dir);
+    const int stagesOf[][4] = {{2, 5, 8, 11}, {3, 6, 9, 12}, {4, 7, 10, 2}};
+    std::vector<pid_t> children;
+    for (const auto& stages : stagesOf) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            loadUserData(dir.string());
+            for (int round = 0; round < 5; ++round)
+                for (int stage : stages) {
+                    userData().progress.reachedStages = 1;  // as if it had read the file long ago
+                    markStageReached(stage);
+                }
+            std::_Exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> problems;
+    const UserData kept = parseUserFile(readFile(dir / "settings.ini"), "f", problems);
+    EXPECT_EQ(kept.progress.reachedStages, 0b1111'1111'1111);
+    EXPECT_EQ(contents(dir), std::vector<std::string>{"settings.ini"});
+}
+
+// ------------------------------------------------------------ files that cannot be kept
+
+TEST_F(UserFileOnDisk, AFileThatCouldNotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        bool needsNonRoot;  // permissions do not stop root
+    };
+    const Case cases[] = {
+        {"no permission to read it",
+         [](const fs::path& p) {
+             writeFile(p, "[sound]\nmusic_volume = 3\n[progress]\nreached = 1,2,3,4,5\n");
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+        {"a folder in its place", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"a FIFO in its place", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0) continue;
+        const fs::path folder = dir / c.what;
+        fs::create_directories(folder);
+        const fs::path file = folder / "settings.ini";
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        EXPECT_EQ(linesOf(load(folder)).size(), 1u) << c.what << ": the file is named";
+
+        userData().settings.musicVolume = 50;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(saveUserData()) << c.what;
+        markStageReached(6);
+        userData().settings.soundVolume = 20;
+        EXPECT_FALSE(saveUserData()) << c.what;
+        const std::vector<std::string> said = linesOf(::testing::internal::GetCapturedStderr());
+        ASSERT_EQ(said.size(), 1u) << c.what << ": said once";
+        EXPECT_NE(said[0].find("will not be kept this run"), std::string::npos) << said[0];
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": the same file, not a new one";
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        for (const std::string& name : contents(folder))
+            EXPECT_TRUE(name.rfind("settings.ini", 0) == 0 && name.find(".tmp-") == std::string::npos)
+                << c.what << ": " << name;
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+TEST_F(UserFileOnDisk, TemporaryFilesOfAKilledGameAreClearedAtTheNextStart) {
+    const std::string mine = "[sound]\nmusic_volume = 3\n";
+    writeFile(dir / "settings.ini", mine);
+    writeFile(dir / "settings.ini.tmp-Ab12Cd", "[sound]\nmusic_vol");  // cut by the kill
+    writeFile(dir / "settings.ini.tmp-zzzzzz", "");
+    // Not ours: other names, and a folder so named.
+    writeFile(dir / "settings.ini.tmp-longer1", "x");
+    writeFile(dir / "notes.tmp-Ab12Cd", "x");
+    fs::create_directory(dir / "settings.ini.tmp-folder");
+    EXPECT_EQ(load(dir), "");
+    EXPECT_EQ(userData().settings.musicVolume, 3);
+    EXPECT_EQ(contents(dir), (std::vector<std::string>{"notes.tmp-Ab12Cd", "settings.ini",
+                                                       "settings.ini.tmp-folder",
+                                                       "settings.ini.tmp-longer1"}));
+    EXPECT_EQ(readFile(dir / "settings.ini"), mine);
+}
+
+TEST_F(UserFileOnDisk, AFileSizeLimitMakesASaveFailInsteadOfKillingTheGame) {
+    // In a process of its own, as the game starts: the file-size signal at
+    // its default (which ends the process), then the game's start-up.
+    const std::string old = "[sound]\nmusic_volume = 3\n";
+    writeFile(dir / "settings.ini", old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        platform::catchTerminationSignals();
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        loadUserData(dir.string());
+        userData() = nonDefaultData();
+        std::_Exit(saveUserData() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save fails and says so";
+    EXPECT_EQ(readFile(dir / "settings.ini"), old);
+    EXPECT_EQ(contents(dir), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(UserFileOnDisk, ALinkToAnotherFileQuotesOnlyShortPiecesOfIt) {
+    // settings.ini linked to a private file: each bad line is named by its
+    // number with a few escaped characters, never the line itself.
+    const std::string secrets[] = {
+        "-----BEGIN OPENSSH PRIVATE KEY-----",
+        "b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW",
+        "[QyNTUxOQAAACBGVmPeCWrCCs9qRNS4EPkeR9ZaLgsD3pGZ4cbWb3bW8tAAAAJg]",
+        "password = correct horse battery staple",
+    };
+    std::string text;
+    for (const std::string& line : secrets) text += line + "\n";
+    writeFile(dir / "private", text);
+    const fs::path folder = dir / "cfg";
+    fs::create_directories(folder);
+    fs::create_symlink(dir / "private", folder / "settings.ini");
+    const std::string said = load(folder);
+    // Two lines that are no "key = value" and an unknown section (whose
+    // lines are skipped without a word).
+    EXPECT_EQ(linesOf(said).size(), 3u) << said;
+    for (std::string line : secrets) {
+        // The brackets of a section are the message's own.
+        if (line.front() == '[') line = line.substr(1, line.size() - 2);
+        for (std::size_t at = 0; at + 17 <= line.size(); ++at)
+            ASSERT_EQ(said.find(line.substr(at, 17)), std::string::npos)
+                << "17 characters of the file quoted: " << line.substr(at, 17) << "\n" << said;
+    }
 }
 
 // ------------------------------------------------------------ the folder

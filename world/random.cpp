@@ -32,6 +32,8 @@ std::int32_t lfsrRandom(std::int32_t n) {
 
 void seedCrt(std::uint32_t seed) { crtState = seed; }
 
+std::uint32_t crtStateNow() { return crtState; }
+
 std::int32_t crtRaw() {
     crtState = crtState * 214013u + 2531011u;
     return static_cast<std::int32_t>((crtState >> 16) & 0x7FFFu);

@@ -16,5 +16,7 @@ std::int32_t lfsrRandom(std::int32_t n);
 // The runtime library's generator: 15-bit values 0..32767.
 void seedCrt(std::uint32_t seed);
 std::int32_t crtRaw();
+// The runtime generator's state (for replay checkpoints).
+std::uint32_t crtStateNow();
 // A value of the runtime generator in 0..n (0 for n < 0 or n = INT32_MAX).
 std::int32_t crtRandom(std::int32_t n);

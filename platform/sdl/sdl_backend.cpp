@@ -3,6 +3,7 @@
 // that draw pictures, shapes and text, play sound and read input.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,7 @@ public:
     bool saveScreenshot(const std::string& pngPath) override;
 
     int loadImage(const std::string& resolvedPath) override;
+    std::string imageProblem() const override { return images_.lastProblem(); }
     void deleteImage(int image) override;
     int createRenderImage(int width, int height, bool alpha) override;
     void captureScreen(int x1, int y1, int x2, int y2, int image) override;
@@ -83,11 +85,12 @@ public:
     bool takeFocusLoss() override { return std::exchange(focusLost_, false); }
     void setWindowZoom(int percent) override;
     void setVSync(bool on) override;
+    void skipDrawing(bool skip) override { skipping_ = skip; }
 
 private:
     bool ready() const { return canvas_.renderer != nullptr; }
     // Whether draws reach the pixels (see Config::drawPixels).
-    bool drawing() const { return ready() && drawPixels_; }
+    bool drawing() const { return ready() && drawPixels_ && !skipping_; }
     SDL_Texture* targetTexture() const { return target_ == SCREEN_FRONT ? front_ : back_; }
     bool openWindow(const std::string& title, bool fullScreen);
     bool makeRenderer(Uint32 kind);
@@ -125,6 +128,7 @@ private:
     bool sdlStarted_ = false;
     bool imageStarted_ = false;
     bool drawPixels_ = true;
+    bool skipping_ = false;  // a frame that will not be shown
     int width_ = 0;
     int height_ = 0;
     int target_ = SCREEN_BACK;
@@ -475,7 +479,17 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+        // libpng's own writer: its complaints come back to us instead of
+        // being printed, the file's close is checked (a full disk), and a
+        // file it could not finish is removed rather than left cut.
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(shot->w);
+        image.height = static_cast<png_uint_32>(shot->h);
+        image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
+        ok = png_image_write_to_file(&image, pngPath.c_str(), 0, shot->pixels, shot->pitch,
+                                     nullptr) != 0;
+        png_image_free(&image);
     }
     SDL_FreeSurface(shot);
     return ok;

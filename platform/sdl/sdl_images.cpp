@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_images.h"
 
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +39,55 @@ void scaleAlpha(const Uint32* from, Uint32* to, int n, Uint32 weight, bool useAl
         const Uint32 alpha = mul255(useAlpha ? from[x] >> 24 : 255, weight);
         to[x] = (alpha << 24) | (from[x] & ~kAlphaMask);
     }
+}
+
+// The widest and tallest picture read: far above anything the game draws
+// (the screen is 1024 x 768), and a bound on what a picture may cost.
+constexpr png_uint_32 kMaxPictureSide = 8192;
+
+// Reads a PNG file into a 32-bit surface: ARGB when the file has an alpha
+// channel or a transparent colour, else RGB with the top byte unused (so that
+// preparePicture treats it as a picture without transparency). libpng's own
+// reader keeps its complaints for our one message instead of printing them,
+// and the picture's size is checked from its header before anything is
+// decoded. Null, with what is wrong in `why` ("" when libpng gave no
+// reason), when it cannot be read.
+SDL_Surface* readPng(const std::string& path, std::string& why) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    auto notAPicture = [&why](const char* message) {
+        why = message[0] != '\0' ? std::string("not a PNG picture (") + message + ")" : "";
+    };
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        notAPicture(image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+        why = "a picture of " + std::to_string(image.width) + " x " +
+              std::to_string(image.height) + " pixels, larger than the " +
+              std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) +
+              " the game takes";
+        png_image_free(&image);
+        return nullptr;
+    }
+    const bool transparency = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_BGRA;  // in memory B G R A: SDL's ARGB8888
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
+        transparency ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+    if (!s) {
+        why = "out of memory";
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+        notAPicture(image.message);
+        png_image_free(&image);
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 struct TargetGuard {
@@ -110,8 +159,9 @@ SDL_Surface* preparePicture(SDL_Surface* loaded) {
 }
 
 int ImageStore::load(const std::string& path) {
+    lastProblem_.clear();
     if (!canvas_.renderer) return -1;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = readPng(path, lastProblem_);
     if (!loaded) return -1;
     SDL_Surface* pixels = preparePicture(loaded);
     SDL_FreeSurface(loaded);

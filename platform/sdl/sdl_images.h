@@ -28,7 +28,9 @@ class ImageStore {
 public:
     explicit ImageStore(Canvas& canvas) : canvas_(canvas) {}
 
-    int load(const std::string& path);                    // -1 on failure
+    // -1 on failure, and then lastProblem() says why ("" for no picture at all).
+    int load(const std::string& path);
+    const std::string& lastProblem() const { return lastProblem_; }
     int createRenderImage(int width, int height, bool alpha);  // -1 on failure
     void remove(int image);
     void releaseAll();
@@ -46,6 +48,7 @@ public:
     std::size_t liveCount() const { return table_.liveCount(); }
 
 private:
+    std::string lastProblem_;
     // A copy of a picture made for one blend parameter (see plan()).
     struct Scaled {
         TextureState texture;

@@ -60,6 +60,15 @@ int TextRenderer::lineHeight(int size) {
     return font ? TTF_FontHeight(font) : 0;
 }
 
+int TextRenderer::lineWidth(const std::string& utf8, int size) {
+    TTF_Font* font = fontOfSize(checkedSize(size));
+    if (!font) return -1;
+    int width = 0;
+    int height = 0;
+    if (utf8.empty()) return 0;
+    return TTF_SizeUTF8(font, utf8.c_str(), &width, &height) == 0 ? width : -1;
+}
+
 int TextRenderer::createFont(int size) {
     if (!haveFace_) return -1;
     return fonts_.add(checkedSize(size));

@@ -43,6 +43,9 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
     // The pixel height of the text cell at a size (0 without a typeface).
     int lineHeight(int size);
+    // How many pixels wide a line is drawn at a size (-1 without a
+    // typeface), as draw() would lay it out.
+    int lineWidth(const std::string& utf8, int size);
 
 private:
     struct Key {

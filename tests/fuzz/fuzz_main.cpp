@@ -1,7 +1,8 @@
-// A seeded mutation fuzzer for the two readers of outside text: the story
-// loader and the input-script parser.
+// A seeded mutation fuzzer for the readers of outside text: the story
+// loader, the input-script parser, the settings file and a recording's first
+// line.
 //
-//   qs_fuzz story|script [--cases N] [--seed S] [--case K]
+//   qs_fuzz story|script|settings|replay-header [--cases N] [--seed S] [--case K]
 //
 // Case K of seed S is always the same input, made by applying a few random
 // mutations (bit flips, inserted, deleted or repeated bytes, pieces of the
@@ -66,6 +67,31 @@ std::vector<std::string> scriptSeeds() {
         "1 Down\n2 -\n3 Down\n4 -\n5 Z\n",
         "0 Up,Down,Left,Right,Z,X,C,LShift,RShift,Return\n999999999 -\n",
         "\xEF\xBB\xBF" "5 Z\r\n6 -\r\n",
+        "# quillspire replay: --seed 1 --stage 2\n# format: 2\n# version: 1.0.0\n0 Z\n"
+        "# check 60 stage=60 score=0 lives=4 ship=0a1b2c3d\n# check 120 stage=120 score=100\n"
+        "# result: mode=campaign-from-2 stage=2 score=100 cleared=no\n# end: 121\n",
+    };
+}
+
+std::vector<std::string> settingsSeeds() {
+    return {
+        "# Quillspire's settings and progress, kept by the game.\n\n[screen]\nfull_screen = yes\n\n"
+        "[sound]\nmusic_volume = 100\nsound_volume = 100\n\n[keys]\nup = Up\ndown = Down\n"
+        "left = Left\nright = Right\nfire = Z\nbomb = X\nslow = LShift\n\n[pad]\n"
+        "dead_zone = 49\n\n[progress]\nreached = 1,2,3\n",
+        "\xEF\xBB\xBF[screen]\r\nfull_screen = no\r\n[keys]\r\nfire = Keypad Enter\r\n"
+        "bomb = space\r\n",
+        "[progress]\nreached = 1, 4,x,13,7,0\n[pad]\ndead_zone = 95\n",
+        "[keys]\nup = W\ndown = S\nleft = A\nright = D\nfire = J\nbomb = K\nslow = Space\n",
+    };
+}
+
+std::vector<std::string> replayHeaderSeeds() {
+    return {
+        "# quillspire replay: --seed 1718000000 --stage 3 --invincible\n0   Z\n41  Z,Left\n",
+        "# quillspire replay: --seed 0\n0 -\n",
+        "# quillspire replay: --seed 5 --stage 12 --at-boss\n10 close\n",
+        "\xEF\xBB\xBF# quillspire replay: --invincible --seed 18446744073709551615\r\n",
     };
 }
 
@@ -76,7 +102,17 @@ const Target kTargets[] = {
       "\xC0\xAF", "\xED\xA0\x80", "%s%n", std::string(1001, 'x')}},
     {"script", fuzzScriptText, scriptSeeds,
      {" ", ",", "\n", "#", "-", "close", "Z", "Up", "LShift", "999999999", "0", "\xEF\xBB\xBF",
-      "\t", "\r", std::string(1, '\0'), "\x1b[2J"}},
+      "\t", "\r", std::string(1, '\0'), "\x1b[2J", "# check ", "=", "# end: ", "ship=ff",
+      std::string(4097, 'x')}},
+    {"settings", fuzzSettingsText, settingsSeeds,
+     {"[", "]", "=", " = ", "\n", "\r\n", "#", ",", "[screen]\n", "[sound]\n", "[keys]\n",
+      "[pad]\n", "[progress]\n", "full_screen", "music_volume", "dead_zone", "reached", "fire",
+      "yes", "no", "100", "-1", "96", "99999999999999999999", "Keypad *", "Z", "LShift",
+      "\xEF\xBB\xBF", "\xC3\x28", "\xED\xA0\x80", std::string(1, '\0'), std::string(300, 'x')}},
+    {"replay-header", fuzzReplayHeader, replayHeaderSeeds,
+     {"# quillspire replay:", " ", "\t", "\n", "\r", "--seed", "--stage", "--at-boss",
+      "--invincible", "--trace", "--data", "-1", "0", "13", "12", "18446744073709551616",
+      "99999999999999999999", "\xEF\xBB\xBF", std::string(1, '\0'), "\x1b[2J", "%s%n"}},
 };
 
 std::string mutate(std::string s, const std::vector<std::string>& seeds, const Target& target,
@@ -139,7 +175,9 @@ extern "C" void onAbort(int) {
 }
 
 int usage() {
-    std::fputs("usage: qs_fuzz story|script [--cases N] [--seed S] [--case K]\n", stderr);
+    std::fputs("usage: qs_fuzz story|script|settings|replay-header [--cases N] [--seed S] "
+               "[--case K]\n",
+               stderr);
     return 2;
 }
 

@@ -2,6 +2,7 @@
 //
 //   qs_packgen --manifest tools/packgen/manifest.tsv --music data/music
 //              --out build/pack [--contact build/pack-contact-sheet]
+//   qs_packgen --icons DIR --icon-name NAME
 //
 // Writes every file the manifest lists under --out, and, with --contact,
 // contact sheets (PREFIX-1.png, PREFIX-2.png, ...) that show every picture
@@ -22,7 +23,7 @@ using namespace packgen;
 namespace {
 
 struct Args {
-    std::string manifest, music, out, contact;
+    std::string manifest, music, out, contact, icons, iconName;
 };
 
 Args parseArgs(int argc, char** argv) {
@@ -41,12 +42,18 @@ Args parseArgs(int argc, char** argv) {
             a.out = val();
         else if (k == "--contact")
             a.contact = val();
+        else if (k == "--icons")
+            a.icons = val();
+        else if (k == "--icon-name")
+            a.iconName = val();
         else
             throw std::runtime_error("unknown option " + k);
     }
-    if (a.manifest.empty() || a.music.empty() || a.out.empty())
+    const bool icons = !a.icons.empty() && !a.iconName.empty();
+    if (!icons && (a.manifest.empty() || a.music.empty() || a.out.empty()))
         throw std::runtime_error(
-            "usage: qs_packgen --manifest FILE --music DIR --out DIR [--contact PREFIX]");
+            "usage: qs_packgen --manifest FILE --music DIR --out DIR [--contact PREFIX]\n"
+            "       qs_packgen --icons DIR --icon-name NAME");
     return a;
 }
 
@@ -143,7 +150,6 @@ int main(int argc, char** argv) {
     try {
         auto t0 = std::chrono::steady_clock::now();
         Args a = parseArgs(argc, argv);
-        std::vector<Entry> entries = readManifest(a.manifest);
 
         PainterTable painters;
         addBulletPainters(painters);
@@ -153,7 +159,13 @@ int main(int argc, char** argv) {
         addBossPainters(painters);
         addBackgroundPainters(painters);
         addScreenPainters(painters);
+        if (!a.icons.empty()) {
+            writeIcons(painters, a.icons, a.iconName);
+            std::printf("qs_packgen: icons -> %s\n", a.icons.c_str());
+            return 0;
+        }
 
+        std::vector<Entry> entries = readManifest(a.manifest);
         std::vector<SurfacePtr> keep;
         std::vector<std::pair<const Entry*, cairo_surface_t*>> pics;
         int nImages = 0, nSounds = 0, nTunes = 0;

@@ -127,6 +127,10 @@ void addBossPainters(PainterTable& t);
 void addBackgroundPainters(PainterTable& t);
 void addScreenPainters(PainterTable& t);
 
+// The game's icon: PNGs in DIR/hicolor/NxN/apps/NAME.png (16 to 512 pixels)
+// and an SVG in DIR/hicolor/scalable/apps/NAME.svg.
+void writeIcons(const PainterTable& painters, const std::string& dir, const std::string& name);
+
 // ---- sounds and music ----
 
 // Writes a 16-bit mono WAV for the recipe; throws on an unknown recipe.
