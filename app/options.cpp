@@ -28,7 +28,9 @@ std::string printable(const std::string& text) { return platform::quotable(text)
 
 // A path from the command line, quoted whole (control bytes escaped).
 std::string quotedPath(const std::string& path) {
-    return "'" + platform::quotable(path, 4096) + "'";
+    std::string out = "'";
+    out.append(platform::quotable(path, 4096)).append("'");
+    return out;
 }
 
 // What keeps a file from being an output of the run: "" for a regular file
