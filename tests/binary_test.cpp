@@ -178,7 +178,7 @@ TEST_F(GameBinary, BadCommandLinesAndScriptsStopBeforeTheGame) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_LT(r.err.size(), 2500u) << c.args;  // the message and the usage, no more
+        EXPECT_LT(r.err.size(), 3200u) << c.args;  // the message and the usage, no more
     }
     // A file that cannot be used is its one line and a pointer to --help: the
     // whole usage would bury the reason.

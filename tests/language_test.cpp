@@ -24,6 +24,7 @@
 #include "assets/language.h"
 #include "assets/tunes.h"
 #include "frame/developer_options.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_text.h"
 #include "story/ending_text.h"
@@ -74,6 +75,13 @@ std::string readText(const std::string& path) {
 
 std::string sourceStory(int language) {
     return std::string(QS_SOURCE_DIR) + "/data/" +
+           kLanguages[static_cast<std::size_t>(language)].storyFile;
+}
+
+// Where the game reads a language's story when no data folder has it: the
+// copy in the content pack the build made beside the program.
+std::string packStory(int language) {
+    return platform::defaultDataFolder() + "/" +
            kLanguages[static_cast<std::size_t>(language)].storyFile;
 }
 
@@ -278,7 +286,7 @@ TEST_F(LanguageTest, AFirstStartKeepsTheLocalesLanguageAndLangIsNotKept) {
         EXPECT_EQ(gameMain("", folder.string()), 0);
         EXPECT_EQ(currentLanguage(), c.shown);
         // The story read is the language's.
-        EXPECT_EQ(storyBook().fileName, sourceStory(c.shown));
+        EXPECT_EQ(storyBook().fileName, packStory(c.shown));
         // What the next save writes.
         saveUserData();
         std::vector<std::string> problems;
@@ -319,10 +327,10 @@ TEST_F(LanguageTest, EachLanguageReadsItsOwnStoryFile) {
          (withBoth / "story.txt").string()},
         {"English from the data folder", withBoth.string(), kEnglish,
          (withBoth / "story.en.txt").string()},
-        {"English from the source tree when the folder has only Japanese", withJapanese.string(),
-         kEnglish, sourceStory(kEnglish)},
-        {"English without a data folder", "", kEnglish, sourceStory(kEnglish)},
-        {"Japanese without a data folder", "", kJapanese, sourceStory(kJapanese)},
+        {"English from the pack when the folder has only Japanese", withJapanese.string(),
+         kEnglish, packStory(kEnglish)},
+        {"English without a data folder", "", kEnglish, packStory(kEnglish)},
+        {"Japanese without a data folder", "", kJapanese, packStory(kJapanese)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

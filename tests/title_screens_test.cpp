@@ -495,7 +495,7 @@ TEST_F(ScreenTest, SettingsChangesReachTheUserDataAtOnce) {
 }
 
 TEST_F(ScreenTest, TheLanguageRowSwitchesTheLanguageAtOnceAndKeepsIt) {
-    // Up twice from the first row: back, then the language, drawn at y 604.
+    // Up twice from the first row: back, then the language, drawn at y 630.
     struct Case {
         const char* name;
         std::vector<std::string> keys;
@@ -520,7 +520,7 @@ TEST_F(ScreenTest, TheLanguageRowSwitchesTheLanguageAtOnceAndKeepsIt) {
         const std::vector<std::string> values = callsOf("DrawTextLineFont");
         std::string last;
         for (const std::string& v : values)
-            if (v.rfind("DrawTextLineFont(520, 604, ", 0) == 0) last = v;
+            if (v.rfind("DrawTextLineFont(520, 630, ", 0) == 0) last = v;
         EXPECT_NE(last.find("\"" + c.drawn + "\""), std::string::npos) << last;
         EXPECT_GE(firstCallWith("\"LANGUAGE\""), 0);
     }
