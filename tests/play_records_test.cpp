@@ -415,9 +415,11 @@ TEST_F(PhasePracticeTest, AnAttemptStartsAtThePhaseAndEndsWithItsResultCounted) 
         if (c.result) {
             const long result = firstCallWith(std::string("\"") + c.result + "\"", bar);
             ASSERT_GE(result, 0) << "no result shown";
-            for (const char* other : {"\"CLEARED\"", "\"TIMED OUT\"", "\"FAILED\""})
-                if (std::string("\"") + c.result + "\"" != other)
+            for (const char* other : {"\"CLEARED\"", "\"TIMED OUT\"", "\"FAILED\""}) {
+                if (std::string("\"") + c.result + "\"" != other) {
                     EXPECT_LT(firstCallWith(other, bar), result) << other;
+                }
+            }
             // The counts as the first result shows them, the attempt's own among them.
             const long counts = firstCallWith("ATTEMPTS\") -> ", result);
             ASSERT_GE(counts, 0);
